@@ -1,0 +1,16 @@
+// The way back from letters to keys: how a user types a Vietnamese word in Telex.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "viet/letter_tables.h"
+
+namespace tavrin::viet {
+
+// The keys typed for a word in Unicode: each letter of the table by its key sequence, the tone
+// key last ("việt" -> "vieetj"), the first key sequence of the table for letters that have two
+// (ư -> "uw"). Characters outside the table are typed as they are. Needs built letter tables.
+std::u16string TypedKeys(std::u16string_view word, const LetterTables& letters);
+
+}  // namespace tavrin::viet
