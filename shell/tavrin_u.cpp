@@ -335,6 +335,7 @@ bool TavrinU::Load() {
   webBrowser2_->navigate("about:blank");
   platform_.hook.NhanDien(0, handle());
   text1_->setFocus();
+  text1_->setCursorPosition(0);
   return true;
 }
 
