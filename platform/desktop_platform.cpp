@@ -15,11 +15,10 @@ std::filesystem::path ProgramDirectory() {
 // Help files are looked for in the current directory, then beside the program.
 DesktopPlatform::DesktopPlatform(const QString& instanceName)
     : instance_(instanceName), helpFiles_(std::filesystem::current_path(), ProgramDirectory()) {
-  pages_.setHelpFiles(
-      [this](std::string_view address) { return helpFiles_.Read(address); },
-      [this](std::string_view base, std::string_view link) {
-        return helpFiles_.Resolve(base, link);
-      });
+  pages_.setHelpFiles([this](std::string_view address) { return helpFiles_.Read(address); },
+                      [this](std::string_view base, std::string_view link) {
+                        return helpFiles_.Resolve(base, link);
+                      });
 }
 
 Platform DesktopPlatform::platform() {

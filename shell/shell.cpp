@@ -138,6 +138,7 @@ void Shell::SwitchMode(ime::ImeMode mode) {
   std::u16string status = row->statusPrefix + program_.ModeCaption;
   if (mode != ime::ImeMode::PinYinHan) status += u"/" + program_.VietCodeCaption;
   main.StatusBar1()->showMessage(Q(status));
+  if (main.hintShown()) main.ShowHint();
 }
 
 void Shell::SwitchVietCode(viet::VietCode code) {
@@ -157,6 +158,7 @@ void Shell::SwitchVietCode(viet::VietCode code) {
   program_.settings.VNFontName = std::u16string(settings::DefaultVietFont(code));
   program_.settings.VNFontSize = 12;
   program_.VietCodeCaption = row->caption;
+  if (main.hintShown()) main.ShowHint();
   main.StatusBar1()->showMessage(
       Q(row->statusPrefix + program_.ModeCaption + u"/" + program_.VietCodeCaption));
 }
