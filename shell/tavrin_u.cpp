@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -399,6 +400,16 @@ void TavrinU::closeEvent(QCloseEvent* event) {
   RemoveTrayIcon();
   commands_.Close_Click(11);
   event->accept();
+}
+
+void TavrinU::keyReleaseEvent(QKeyEvent* event) {
+  if (auto vk = platform::VirtualKeyOfQtKey(event->key())) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    KeyUp(*vk, (m & Qt::ShiftModifier ? platform::kShiftMask : 0) |
+                   (m & Qt::ControlModifier ? platform::kControlMask : 0) |
+                   (m & Qt::AltModifier ? platform::kAltMask : 0));
+  }
+  QWidget::keyReleaseEvent(event);
 }
 
 void TavrinU::resizeEvent(QResizeEvent*) {

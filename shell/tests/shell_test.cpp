@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,19 @@ TEST_F(Started, HotKeysReachTheMainWindow) {
   fake.reportKeyUp(main, platform::kHotLookup);
   EXPECT_THAT(fake.calls({"Key"}),
               ElementsAre(Call("Key", 67, 23, "down"), Call("Key", 67, 23, "up")));
+}
+
+TEST_F(Started, EscapeHidesAVisiblePopupAndOnlyThat) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  program.KeyBuffer = u"vie";
+  shell.ShowPopupText(u"xin chào");
+  ASSERT_TRUE(shell.PopupVisible());
+  QTest::keyRelease(&shell.Main(), Qt::Key_Escape);
+  EXPECT_FALSE(shell.PopupVisible());
+  EXPECT_EQ(program.KeyBuffer, u"vie");
+  QTest::keyRelease(&shell.Main(), Qt::Key_Escape);
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_TRUE(shell.Main().Text1()->text().isEmpty());
 }
 
 TEST_F(Started, ModeCycleWithNoModeCheckedDoesNothing) {
