@@ -204,6 +204,39 @@ void OnKeyRelease(XKeyEvent& key) {
   if (code != 0) Report(hook.target, code, ShiftState(key.state));
 }
 
+std::vector<Grab> HotGrabs() {
+  std::vector<Grab> grabs;
+  for (const HotKey& h : kHotKeys) AddGrab(grabs, h.keysym, ControlMask | Mod1Mask);
+  return grabs;
+}
+
+bool SameGrabs(const std::vector<Grab>& a, const std::vector<Grab>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].keycode != b[i].keycode || a[i].modifiers != b[i].modifiers) return false;
+  }
+  return true;
+}
+
+// A new keyboard layout moves keys to other keycodes: the grabs follow the keysyms. (The spare
+// keycodes the program maps for typing change nothing here.)
+void FollowKeyboardMapping() {
+  std::vector<Grab> hot = HotGrabs();
+  if (!SameGrabs(hot, hook.hotGrabs)) {
+    GrabAll(hook.hotGrabs, false);
+    hook.hotGrabs = std::move(hot);
+    GrabAll(hook.hotGrabs, true);
+  }
+  if (!hook.candidateGrabs.empty()) {
+    std::vector<Grab> candidate = CandidateGrabs();
+    if (!SameGrabs(candidate, hook.candidateGrabs)) {
+      GrabAll(hook.candidateGrabs, false);
+      hook.candidateGrabs = std::move(candidate);
+      GrabAll(hook.candidateGrabs, true);
+    }
+  }
+}
+
 void ProcessEvents() {
   if (!hook.display) return;
   while (XPending(hook.display) > 0) {
@@ -211,6 +244,24 @@ void ProcessEvents() {
     XNextEvent(hook.display, &ev);
     if (ev.type == KeyPress) OnKeyPress(ev.xkey);
     if (ev.type == KeyRelease) OnKeyRelease(ev.xkey);
+    if (ev.type == MappingNotify && ev.xmapping.request != MappingPointer) {
+      XRefreshKeyboardMapping(&ev.xmapping);
+      const unsigned numLock = FindNumLockMask(hook.display);
+      if (numLock != hook.numLock) {  // the lock variants of every grab change
+        GrabAll(hook.hotGrabs, false);
+        GrabAll(hook.candidateGrabs, false);
+        hook.numLock = numLock;
+        GrabAll(hook.hotGrabs, true);
+        GrabAll(hook.candidateGrabs, true);
+      }
+      FollowKeyboardMapping();
+    }
+  }
+  // Never keep the keyboard once Alt is up, whatever was missed.
+  if (hook.waitingForAlt && !AltIsDown()) {
+    hook.waitingForAlt = false;
+    XUngrabKeyboard(hook.display, CurrentTime);
+    ReportHot();
   }
 }
 
@@ -234,7 +285,7 @@ long Attach() {
   hook.numLock = FindNumLockMask(hook.display);
   Bool supported = False;
   XkbSetDetectableAutoRepeat(hook.display, True, &supported);  // no releases while a key repeats
-  for (const HotKey& h : kHotKeys) AddGrab(hook.hotGrabs, h.keysym, ControlMask | Mod1Mask);
+  hook.hotGrabs = HotGrabs();
   GrabAll(hook.hotGrabs, true);
   SetCandidateGrabs(hook.target != 0);
   ProcessEvents();

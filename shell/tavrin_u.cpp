@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -135,6 +136,21 @@ TavrinU::TavrinU(Program& program, platform::Platform& platform, Commands& comma
   statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
   statusBar1_->setSizeGripEnabled(true);
   resize(780, 580);
+#ifndef QT_NO_SESSIONMANAGER
+  // The desktop session ending is a close request too: Cancel refuses the log-off.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!manager.allowsInteraction()) return;
+    const platform::Answer answer = platform_.messages.show(
+        kCloseQuestion, kCloseTitle, platform::Buttons::OkCancel, platform::Icon::None);
+    manager.release();
+    if (answer != platform::Answer::Ok) {
+      manager.cancel();
+      return;
+    }
+    RemoveTrayIcon();
+    commands_.Close_Click(11);
+  });
+#endif
 }
 
 void TavrinU::BuildToolbar() {

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -138,6 +139,38 @@ TEST_F(Hook, AHotKeyIsReportedOnceAltIsUpSoThatSimulatedKeysMeetNoAlt) {
   EXPECT_TRUE(Reports().empty());
   XTestFakeKeyEvent(d, control, False, 0);
   XSync(d, False);
+}
+
+TEST_F(Hook, TheGrabsFollowAKeyToItsNewKeycode) {
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(d, &minCode, &maxCode);
+  KeyCode spare = 0;
+  KeySym* map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+  for (int code = maxCode; code >= minCode && spare == 0; --code) {
+    const KeySym* syms = map + (code - minCode) * perCode;
+    if (std::all_of(syms, syms + perCode, [](KeySym s) { return s == NoSymbol; })) {
+      spare = KeyCode(code);
+    }
+  }
+  XFree(map);
+  ASSERT_NE(spare, 0);
+  const KeyCode oldM = XKeysymToKeycode(d, XK_m);
+  KeySym m = XK_m, none = NoSymbol, f20 = XK_F20;
+  XChangeKeyboardMapping(d, spare, 1, &m, 1);
+  XChangeKeyboardMapping(d, oldM, 1, &f20, 1);
+  XSync(d, False);
+  Reports();  // the library sees the new mapping
+
+  const KeyCode control = XKeysymToKeycode(d, XK_Control_L), alt = XKeysymToKeycode(d, XK_Alt_L);
+  for (KeyCode k : {control, alt, spare}) XTestFakeKeyEvent(d, k, True, 0);
+  for (KeyCode k : {spare, alt, control}) XTestFakeKeyEvent(d, k, False, 0);
+  XSync(d, False);
+  EXPECT_EQ(Reports(), (std::vector<Report>{{mainWindow, 294, 0}}));
+
+  XChangeKeyboardMapping(d, oldM, 1, &m, 1);
+  XChangeKeyboardMapping(d, spare, 1, &none, 1);
+  XSync(d, False);
+  Reports();
 }
 
 TEST_F(Hook, WithoutATargetOnlyTheHotKeysAreGrabbed) {
