@@ -59,6 +59,18 @@ check "with the mode the hot key chose" grep -q '^Present%20IME=Telex->Nom$' "$i
 check "and the character set" grep -q '^VN%20Code=Unicode$' "$ini"
 check "temp.htm is deleted" test ! -e temp.htm
 check "nothing is left grabbed" "$grab_check" candidate
+# Without its keyboard-hook library the program names the file and ends.
+mkdir -p "$work/alone"
+cp "$bin/tavrin" "$work/alone/"
+(cd "$work/alone" && LD_LIBRARY_PATH= ./tavrin > "$work/alone.log" 2>&1) &
+alone=$!
+box=$(wait_for_window '^Việt Tavrin thông báo$')
+check "a missing hook library is reported" test -n "$box"
+xdotool windowfocus --sync "$box" key Return 2>/dev/null
+wait $alone
+check "and the program ends with status 1" test $? -eq 1
+check "showing no main window" bash -c "! xdotool search --onlyvisible --name '^Việt Tavrin 2004$' >/dev/null"
+
 if [ $failures -ne 0 ]; then
   echo "--- settings file"; cat "$ini" 2>/dev/null
   echo "--- program output"; cat "$work/first.log"
