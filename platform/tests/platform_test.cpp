@@ -152,6 +152,32 @@ TEST(ProgramPageSource, ShowsHelpFilePagesAndFollowsTheirLinks) {
   EXPECT_NE(view.document().find(u"start page"), std::u16string::npos);
 }
 
+TEST(QtSettingsStore, KeepsTextValuesInAnIniFileOfTheApplication) {
+  App();
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  qt::QtSettingsStore store;
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), std::nullopt);
+  store.setValue("VietTavrinU2004", "Settings", "VN Code", u"TCVN3");
+  store.setValue("VietTavrinU2004", "Settings", "Nom Font Name", u"Nôm Na");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), u"TCVN3");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "Nom Font Name"), u"Nôm Na");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Other", "VN Code"), std::nullopt);
+  QFile ini(config.filePath("VietTavrinU2004.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray text = ini.readAll();
+  EXPECT_TRUE(text.contains("[Settings]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("VN%20Code=TCVN3")) << text.toStdString();
+}
+
+TEST(QtPrograms, StartsByBareNameWithoutWaiting) {
+  App();
+  qt::QtPrograms programs;
+  EXPECT_TRUE(programs.start(u"true.exe"));  // found on the search path
+  EXPECT_FALSE(programs.start(u"NoSuchCompanion.exe"));
+  EXPECT_FALSE(programs.start(u""));
+}
+
 TEST(FakePlatform, RecordsCallsInOrderAndAnswersAsScripted) {
   fake::FakePlatform fake;
   Platform p = fake.platform();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
 
 #include "platform/fake/fake_platform.h"
 #include "settings/settings_text.h"
@@ -198,6 +199,21 @@ TEST_F(Settings, ACharacterSetChosenThenCancelledIsKeptAndItsFontAppliedByTheNex
   window.Command1_Click();
   EXPECT_EQ(program.settings.VNFontName, u".VnTime");
   EXPECT_EQ(program.settings.VNFontSize, 12);
+}
+
+TEST_F(Settings, LeavingTheListOfSetsShowsTheSetsFont) {
+  Load({});
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+  auto* other = window.findChild<QComboBox*>(QStringLiteral("Combo2"));
+  combo->setFocus();
+  QCoreApplication::processEvents();
+  window.setCombo1Text(u"VNI-WIN");
+  other->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.label3Text(), u"VNI-Times, 12");
+  EXPECT_EQ(program.settings.VNFontName, u"Arial");  // only pending until OK
 }
 
 TEST_F(Settings, OkPutsThePendingFontsBackOverTheMenusChoice) {
