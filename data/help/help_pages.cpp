@@ -265,16 +265,17 @@ std::string ClassicsPage(const std::vector<Poem>& poems,
   const auto block = [&](std::u16string_view text, bool large) {
     std::string chars = "<tr>", readings = "<tr>", spoken;
     for (char32_t cp : codePoints(text)) {
-      const auto reading = readingOf.find(cp);
-      if (reading == readingOf.end()) {  // punctuation
+      if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFF65)) {  // punctuation
         chars += "<td>" + Reference(cp) + "</td>";
         readings += "<td></td>";
         continue;
       }
+      const auto found = readingOf.find(cp);
+      const std::string reading = found == readingOf.end() ? "?" : Utf8(found->second);
       chars += std::string("<td align=\"center\"") + (large ? " class=\"nho\"" : "") + ">" +
                links.LinkedCharacter(cp) + "</td>";
-      readings += "<td align=\"center\">" + Utf8(reading->second) + "</td>";
-      spoken += (spoken.empty() ? "" : " ") + Utf8(reading->second);
+      readings += "<td align=\"center\">" + reading + "</td>";
+      spoken += (spoken.empty() ? "" : " ") + reading;
     }
     return std::make_pair(chars + "</tr>\n" + readings + "</tr>\n", spoken);
   };

@@ -85,7 +85,8 @@ struct Poem {
   std::vector<std::u16string> lines;
 };
 
-// "vanhoc/vantho.htm": each character linked to its page, with its reading under it.
+// "vanhoc/vantho.htm": each character linked to its page, with its reading under it ("?" for a
+// character without one); CJK punctuation stands alone.
 std::string ClassicsPage(const std::vector<Poem>& poems,
                          const std::map<char32_t, std::u16string>& readingOf,
                          const PageLinks& links);

@@ -255,22 +255,14 @@ int main(int argc, char** argv) {
       for (const auto& reading : info.readings) keysOf(reading);
       writer.Page("nomtdu", "n" + std::to_string(cp) + ".htm", NomPage(info, links, keys));
     }
+    // The first reading of each character, as the transliteration data lists it.
     std::map<char32_t, std::u16string> readingOf;
     for (const Poem& poem : Poems()) {
-      for (const auto* text : {&poem.title, &poem.author}) {
-        for (char16_t ch : *text) readingOf.emplace(ch, u"");
-      }
-      for (const auto& line : poem.lines) {
-        for (char16_t ch : line) readingOf.emplace(ch, u"");
-      }
-    }
-    for (auto it = readingOf.begin(); it != readingOf.end();) {
-      const auto words = SplitReadings(unihan.Field(it->first, "kVietnamese"), readings);
-      if (words.empty()) {
-        it = readingOf.erase(it);  // punctuation, shown without a reading
-      } else {
-        it->second = words.front();
-        ++it;
+      std::u16string all = poem.title + poem.author;
+      for (const auto& line : poem.lines) all += line;
+      for (char16_t ch : all) {
+        const auto words = SplitReadings(unihan.Field(ch, "kVietnamese"), readings);
+        if (!words.empty()) readingOf.emplace(ch, words.front());
       }
     }
     writer.Page("nomtdu", "vanhoc/vantho.htm", ClassicsPage(Poems(), readingOf, links));

@@ -54,13 +54,13 @@ TEST(HelpPages, VietPageLinksNomCharactersToTheirNomPages) {
 }
 
 TEST(HelpPages, ClassicsPageGivesEachCharacterItsReading) {
-  const std::vector<Poem> poems = {{u"你", u"你", {u"你，𠀀。"}}};
+  const std::vector<Poem> poems = {{u"你", u"你", {u"你，𠀀何。"}}};
   const std::map<char32_t, std::u16string> readings = {{0x4F60, u"nễ"}, {0x20000, u"ha"}};
   const std::string page = ClassicsPage(poems, readings, Links());
   EXPECT_THAT(page, AllOf(HasSubstr("<a href=\"its:hvtdu.chm::/html/hv20320.htm\">&#20320;</a>"),
                           HasSubstr("<a href=\"its:nomtdu.chm::/n131072.htm\">&#131072;</a>"),
                           HasSubstr("<td>&#65292;</td>"),  // punctuation, unlinked
-                          HasSubstr("nễ ha<br>")));
+                          HasSubstr("nễ ha ?<br>")));
 }
 
 TEST(HelpPages, ProjectListsPagesWithBackslashes) {
