@@ -89,6 +89,8 @@ TEST_F(HelpPagesViewTest, ShowsAPageOfEachDictionary) {
       HasSubstr("床"));
   EXPECT_THAT(Show(QUrl("its:hvtdu.chm::/html/tongmuc.htm"), "help_radicals.png").toStdString(),
               HasSubstr("214"));
+  EXPECT_THAT(Show(QUrl("its:hvtdu.chm::/html\\khoidong.htm"), "help_start_page.png").toStdString(),
+              HasSubstr("Ctrl+Alt+Space"));
 }
 
 // The view resolves a page's relative links as URLs against the page's address; with slashes in
@@ -103,6 +105,12 @@ TEST_F(HelpPagesViewTest, RelativeLinksResolveAsUrls) {
   const QUrl guide = browser_->source().resolved(QUrl("../Chidannhanh.htm"));
   EXPECT_EQ(guide.toString(), "its:nomtdu.chm::/Chidannhanh.htm");
   EXPECT_THAT(Show(guide, "help_quick_guide.png").toStdString(), HasSubstr("98"));
+
+  // The program's own addresses have a backslash, which a URL keeps as "%5C": a relative link
+  // then resolves with the reader, not as a URL.
+  Show(QUrl("its:hvtdu.chm::/html\\khoidong.htm"), "help_start_page.png");
+  EXPECT_EQ(files_->Resolve(browser_->source().toString().toStdString(), "tongmuc.htm"),
+            "its:hvtdu.chm::/html/tongmuc.htm");
 }
 
 }  // namespace

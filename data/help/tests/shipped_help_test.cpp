@@ -160,8 +160,9 @@ TEST_F(ShippedHelpReaderTest, ReadsPagesByTheProgramsAddresses) {
 TEST_F(ShippedHelpReaderTest, EveryLinkOfThePagesLeadsToAPage) {
   tavrin::platform::HelpFiles files(dir_, kProgramDir);
   std::vector<std::string> pages = {
-      "its:hvtdu.chm::/html/khoidong.htm",  "its:hvtdu.chm::/html/tongmuc.htm",
-      "its:hvtdu.chm::/html/bt9.htm",       "its:hvtdu.chm::/html/hv20320.htm",
+      // The program's own addresses have backslashes: relative links still stay in "html".
+      "its:hvtdu.chm::/html\\khoidong.htm", "its:hvtdu.chm::/html/tongmuc.htm",
+      "its:hvtdu.chm::/html/bt9.htm",       "its:hvtdu.chm::/html\\hv20320.htm",
       "its:nomtdu.chm::/n20320.htm",        "its:nomtdu.chm::/Chidannhanh.htm",
       "its:nomtdu.chm::/vanhoc/vantho.htm", "its:tdviet.chm::/vvieetj.htm",
       "its:tvhelp.chm::/index.htm"};
