@@ -10,7 +10,9 @@ trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work"
-touch hvtdu.dat nomtdu.dat tdviet.dat
+for name in hvtdu nomtdu tdviet; do  # the shipped dictionaries when they are built
+  cp "$bin/$name.dat" . 2> /dev/null || touch "$name.dat"
+done
 
 failures=0
 check() {  # check <description> <command...>
