@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ime/rich_text.h"
+#include "ime/table_format.h"
 #include "text/u16.h"
 
 namespace tavrin::ime {
@@ -32,7 +32,7 @@ void CandidateState::clear() {
 
 std::optional<std::size_t> FindInBig5UniLine2(std::u16string_view code,
                                               std::u16string_view big5UniLine2) {
-  const std::u16string listed = Decimal(CodePointOf(code)) + u"/";
+  const std::u16string listed = Decimal(CodePointOf(code).value_or(0)) + u"/";
   const auto pos = big5UniLine2.find(listed);
   if (pos == std::u16string_view::npos) return std::nullopt;
   return pos;
@@ -44,7 +44,7 @@ void Sapxep(CandidateState& state, const std::vector<std::u16string>& codes, boo
   const int count = std::min<int>(static_cast<int>(codes.size()), kCandidateSlots);
   for (int i = 0; i < count; ++i) {
     state.CandidateCodes[i] = codes[i];
-    std::u16string item = u"&#" + Decimal(CodePointOf(codes[i])) + u";";
+    std::u16string item = u"&#" + Decimal(CodePointOf(codes[i]).value_or(0)) + u";";
     if (i % 10 != 0) item.insert(0, u".");
     if (fourDigitLayout && FindInBig5UniLine2(codes[i], big5UniLine2)) {
       item = u"<FONT color=\"#0066AA\">" + item + u"</FONT>";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ime/table_format.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
 
@@ -17,13 +18,6 @@ constexpr std::string_view kVietHead =
 constexpr std::string_view kVietAfterFont =
     ";}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\cf1\\f0\\";
 
-int HexDigit(char16_t ch) {
-  if (ch >= u'0' && ch <= u'9') return ch - u'0';
-  if (ch >= u'A' && ch <= u'F') return ch - u'A' + 10;
-  if (ch >= u'a' && ch <= u'f') return ch - u'a' + 10;
-  return -1;
-}
-
 std::string UnicodeEscape(std::uint16_t unit) {
   return "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "\\'3f";
 }
@@ -34,16 +28,6 @@ std::string HalfPoints(double points) { return std::to_string(std::lround(points
 
 }  // namespace
 
-char32_t CodePointOf(std::u16string_view code) {
-  char32_t value = 0;
-  for (char16_t ch : code) {
-    const int digit = HexDigit(ch);
-    if (digit < 0 || value > 0x10FFFF) break;
-    value = value * 16 + digit;
-  }
-  return value;
-}
-
 SurrogatePair SurrogatesOf(char32_t codePoint) {
   const char32_t offset = codePoint - 0x10000;
   return {static_cast<std::uint16_t>(0xD800 + (offset >> 10)),
@@ -51,7 +35,7 @@ SurrogatePair SurrogatesOf(char32_t codePoint) {
 }
 
 std::string To_SurrogateC(std::u16string_view code, SurrogatePair& pair) {
-  pair = SurrogatesOf(CodePointOf(code));
+  pair = SurrogatesOf(CodePointOf(code).value_or(0));
   return "\\u" + std::to_string(static_cast<std::int16_t>(pair.high)) + "?\\u" +
          std::to_string(pair.low) + "?";
 }
@@ -62,7 +46,7 @@ std::string HanNomRichText(std::u16string_view code, double nomFontSize) {
     SurrogatePair pair;
     escape = To_SurrogateC(code, pair);
   } else {
-    escape = UnicodeEscape(static_cast<std::uint16_t>(CodePointOf(code)));
+    escape = UnicodeEscape(static_cast<std::uint16_t>(CodePointOf(code).value_or(0)));
   }
   return std::string(kHanNomHead) + HalfPoints(nomFontSize) + escape + "}";
 }

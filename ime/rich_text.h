@@ -15,10 +15,6 @@ struct SurrogatePair {
   std::uint16_t low = 0;
 };
 
-// The code point of a code text as the tables write it (4 or 5 hexadecimal digits); 0 when the
-// text holds no hexadecimal digits.
-char32_t CodePointOf(std::u16string_view code);
-
 SurrogatePair SurrogatesOf(char32_t codePoint);
 
 // The escape of a 5-digit code ("20000" -> "\u-10176?\u56320?"); pair receives the surrogates.

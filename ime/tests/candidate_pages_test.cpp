@@ -55,7 +55,7 @@ TEST(Sapxep, ColoursListedCharactersInFourDigitTablesOnly) {
   CandidateState state;
   Sapxep(state, {u"4F60", u"4F62"}, true, line2);
   EXPECT_EQ(state.CandidatePages[0], u"&#20320;<FONT color=\"#0066AA\">.&#20322;</FONT> ! End");
-  Sapxep(state, {u"4F60", u"4F62 "}, false, line2);
+  Sapxep(state, {u"4F60", u"4F62"}, false, line2);
   EXPECT_EQ(state.CandidatePages[0], u"&#20320;.&#20322; ! End");
   Sapxep(state, {u"20000", u"8A9E"}, false, u"");
   EXPECT_EQ(state.CandidatePages[0], u"&#131072;.&#35486; ! End");

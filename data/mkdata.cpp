@@ -1,0 +1,61 @@
+// mkdata: builds the shipped data files of the program directory from Debian's unicode-data
+// (Unihan) and hunspell-vi.
+//
+//   mkdata [--unihan DIR] [--hunspell FILE] --out DIR
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "data/shipped_data.h"
+#include "ime/data_files.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: mkdata [--unihan DIR] [--hunspell FILE] --out DIR\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path unihanDir = tavrin::data::kDebianUnihanDir;
+  std::filesystem::path hunspell = "/usr/share/hunspell/vi_VN.dic";
+  std::filesystem::path out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (arg == "--unihan") {
+      unihanDir = argv[++i];
+    } else if (arg == "--hunspell") {
+      hunspell = argv[++i];
+    } else if (arg == "--out") {
+      out = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty()) return Usage();
+
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    const auto words = tavrin::data::ReadHunspellWords(hunspell);
+    const auto unihan = tavrin::data::LoadUnihan(unihanDir, tavrin::data::ListFields());
+    const auto files = tavrin::data::BuildShippedData(unihan, words);
+    std::filesystem::create_directories(out);
+    for (const auto& file : files) {
+      if (!tavrin::ime::WriteFileBytes(out / file.name, file.bytes)) {
+        std::cerr << "mkdata: cannot write " << (out / file.name).string() << '\n';
+        return 1;
+      }
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "mkdata: " << error.what() << '\n';
+    return 1;
+  }
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "mkdata: data files written to " << out.string() << " in " << seconds << " s\n";
+  return 0;
+}

@@ -1,0 +1,137 @@
+#include "data/char_lists.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/shipped_data.h"
+#include "text/cp1252.h"
+#include "text/u16.h"
+
+namespace tavrin::data {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+// A few characters with the fields the lists read.
+constexpr std::string_view kFixture =
+    "U+4E00\tkBigFive\tA440\n"
+    "U+4E00\tkCangjie\tM\n"
+    "U+4E00\tkFrequency\t1\n"
+    "U+4E00\tkMandarin\tyī\n"
+    "U+4E00\tkVietnamese\tnhất nhứt\n"
+    "U+58F9\tkBigFive\tB3DE\n"
+    "U+58F9\tkCangjie\tGBMT\n"
+    "U+58F9\tkGradeLevel\t6\n"
+    "U+58F9\tkMandarin\tyī\n"
+    "U+58F9\tkVietnamese\tnhất\n"
+    "U+5F0C\tkVietnamese\tnhất\n"
+    "U+5F0C\tkMandarin\tyī\n"
+    "U+5F0C\tkSemanticVariant\tU+4E00<kMatthews\n"
+    "U+5F0C\tkUnihanCore2020\tG\n"
+    "U+4E2D\tkBigFive\tA4A4\n"
+    "U+4E2D\tkCangjie\tL\n"
+    "U+4E2D\tkMandarin\tzhōng zhòng\n"
+    "U+4E2D\tkVietnamese\ttrung\n"
+    "U+4E2D\tkFrequency\t1\n"
+    "U+4E2D\tkHanyuPinlu\tzhōng(3000) zhòng(20)\n"
+    "U+5FE0\tkBigFive\tA9BE\n"
+    "U+5FE0\tkMandarin\tzhōng\n"
+    "U+5FE0\tkHanyuPinlu\tzhōng(200)\n"
+    "U+20000\tkIRG_VSource\tV4-4000\n"
+    "U+20000\tkVietnamese\tThơ\n"
+    "U+20000\tkCangjie\tNN\n"
+    "U+4E01\tkIRG_VSource\tV1-4B21\n"
+    "U+4E01\tkVietnamese\tđinh\n"
+    "U+4E01\tkBigFive\tA442\n"
+    "U+4E01\tkCangjie\tMN\n";
+
+Unihan Fixture() {
+  Unihan unihan;
+  unihan.AddText(kFixture);
+  return unihan;
+}
+
+TEST(CharLists, ListsCharactersOfEachKind) {
+  const Unihan unihan = Fixture();
+  EXPECT_THAT(Big5Characters(unihan), ElementsAre(0x4E00, 0x4E01, 0x4E2D, 0x5FE0, 0x58F9));
+  EXPECT_EQ(Big5Key(unihan, 0x58F9), u"b3de");
+  EXPECT_EQ(Big5Key(unihan, 0x5F0C), u"");
+  EXPECT_THAT(NomCharacters(unihan), ElementsAre(0x4E01, 0x20000));
+  EXPECT_THAT(TelexHanCharacters(unihan), ElementsAre(0x4E00, 0x4E01, 0x4E2D, 0x58F9, 0x5F0C));
+  const std::set<char32_t> pages = {0x4E00, 0x58F9};
+  EXPECT_EQ(PageVariant(unihan, 0x5F0C, pages), 0x4E00u);
+  EXPECT_EQ(PageVariant(unihan, 0x4E00, pages), std::nullopt);
+  EXPECT_EQ(PageVariant(unihan, 0x4E2D, pages), std::nullopt);
+}
+
+TEST(CharLists, OrdersCandidatesByFrequencyThenCodePoint) {
+  const Unihan unihan = Fixture();
+  const VietReadings readings;
+  EXPECT_THAT(
+      TelexHanReadings(unihan, readings),
+      ElementsAre(Pair(u"ddinh", ElementsAre(0x4E01)),
+                  Pair(u"nhaats", ElementsAre(0x4E00, 0x58F9, 0x5F0C)),
+                  Pair(u"nhwts", ElementsAre(0x4E00)), Pair(u"trung", ElementsAre(0x4E2D))));
+  EXPECT_THAT(TelexNomReadings(unihan, readings), ElementsAre(Pair(u"ddinh", ElementsAre(0x4E01)),
+                                                              Pair(u"thow", ElementsAre(0x20000))));
+  EXPECT_THAT(PinYinReadings(unihan), ElementsAre(Pair(u"yi1", ElementsAre(0x4E00, 0x58F9, 0x5F0C)),
+                                                  Pair(u"zhong1", ElementsAre(0x4E2D, 0x5FE0)),
+                                                  Pair(u"zhong4", ElementsAre(0x4E2D))));
+  EXPECT_THAT(CangJieReadings(unihan, Big5Characters(unihan)),
+              ElementsAre(Pair(u"gt", ElementsAre(0x58F9)), Pair(u"l", ElementsAre(0x4E2D)),
+                          Pair(u"m", ElementsAre(0x4E00)), Pair(u"mn", ElementsAre(0x4E01))));
+}
+
+TEST(CharLists, KeepsAtMostTheCandidatesAPageSetHolds) {
+  std::map<std::u16string, std::vector<char32_t>> byReading;
+  for (char32_t cp = 0x4F00; cp > 0x4E00; --cp) byReading[u"a"].push_back(cp);
+  byReading[u"a"].push_back(0x4F00);
+  OrderCandidates(byReading, CandidateOrder(Unihan()));
+  ASSERT_EQ(byReading[u"a"].size(), 101u);
+  EXPECT_EQ(byReading[u"a"].front(), 0x4E01u);
+  EXPECT_EQ(byReading[u"a"].back(), 0x4E65u);
+}
+
+TEST(CharLists, DictionarySyllablesComeFromHunspellAndReadings) {
+  const auto dic = std::filesystem::temp_directory_path() / "char_lists_test_vi.dic";
+  std::ofstream(dic) << "3\nViệt\nnam/AB\nASCII\r\n";
+  const std::vector<std::u16string> words = ReadHunspellWords(dic);
+  std::filesystem::remove(dic);
+  EXPECT_THAT(words, ElementsAre(u"Vi\u1ec7t", u"nam", u"ASCII"));
+  EXPECT_THROW(ReadHunspellWords(dic), UnihanError);
+
+  const VietReadings readings;
+  const auto syllables = VietDictSyllables(Fixture(), words, readings);
+  std::vector<std::u16string> keys;
+  for (const auto& [key, syllable] : syllables) keys.push_back(key);
+  // Keys as the window computes them from the keys typed: "ascii" has its s moved.
+  EXPECT_THAT(keys, ElementsAre(u"aciis", u"ddinh", u"nam", u"nhaats", u"nhuwts", u"thow", u"trung",
+                                u"vieetj"));
+  EXPECT_EQ(syllables.at(u"vieetj"), u"vi\u1ec7t");
+}
+
+TEST(ShippedData, BuildsEveryFileFromTheFixture) {
+  const auto files = BuildShippedData(Fixture(), {u"vi\u1ec7t"});
+  std::map<std::string, std::string> byName;
+  for (const auto& file : files) byName[file.name] = file.bytes;
+  EXPECT_EQ(byName["telexhan.idx"],
+            "4E01\r\n4E0058F95F0C\r\n4E00\r\n4E2D\r\n"
+            "!\"\"!ddinh \"#!nhaats \"$!nhwts \"%!trung \r\n");
+  EXPECT_EQ(byName["telenomu.idx"], "4E01 \r\n20000\r\n!\"\"!ddinh \"#!thow \r\n");
+  EXPECT_EQ(byName["NCangJie.idx"], "4E01 \r\n20000\r\n!\"\"!mn \"#!nn \r\n");
+  EXPECT_EQ(byName["big5uni.idx"],
+            "/a44019968/a44219969/a4a420013/a9be24544/b3de22777/\r\n"
+            "1996824332/\r\n"
+            "/19969/131072/\r\n");
+  EXPECT_EQ(byName["phienam.txt"],
+            "a440:nh\xE1\xFAt\\nh\xE6\xEFt/a442:\xE2inh/a4a4:trung/b3de:nh\xE1\xFAt/\r\n");
+  EXPECT_EQ(byName["phiennom.txt"], "4E01:\xE2inh/20000:th\xE5/\r\n");
+  EXPECT_EQ(byName["tdviet.idx"], "/ddinh/nhaats/nhuwts/thow/trung/vieetj");
+  EXPECT_EQ(files.size(), 9u);
+}
+
+}  // namespace
+}  // namespace tavrin::data

@@ -1,0 +1,191 @@
+#include "ime/ime_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ime/data_files.h"
+#include "text/cp1252.h"
+
+namespace tavrin::ime {
+namespace {
+
+using ::testing::ElementsAre;
+
+// An index item in the main program's form.
+std::string Item(int entry, std::string_view reading) {
+  std::string item = text::EncodeCp1252(EncodeEntryCode(entry));
+  return item + "!" + std::string(reading) + " ";
+}
+
+TEST(LoadTableLines, SplitsAtCrAndCrLfOnlyAndStopsAtTheIndexLine) {
+  ImeTable table;
+  const LoadReport report =
+      LoadTableLines(table, "4E00\r\n4E8C\n4E09\r\r!" + Item(0, "nhaats") + "\r\n!second\r\n4E94");
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(report.entryLines, 3u);
+  EXPECT_EQ(table.TableLines[0], u"4E00");
+  EXPECT_EQ(table.TableLines[1], u"4E8C\n4E09");  // a lone LF belongs to the line
+  EXPECT_EQ(table.TableLines[2], u"");
+  EXPECT_EQ(table.TableLines[3], table.TableIndex);
+  EXPECT_EQ(table.TableIndex, u"!\"\"!nhaats ");
+  EXPECT_EQ(table.TableLines[4], u"");  // nothing after the index line is read
+}
+
+TEST(LoadTableLines, ReloadDropsThePreviousTable) {
+  ImeTable table;
+  LoadTableLines(table, "4E00\r4E8C\r!" + Item(1, "hai"));
+  const LoadReport report = LoadTableLines(table, "5341\r");
+  EXPECT_FALSE(report.hasIndexLine);
+  EXPECT_EQ(table.TableLines[0], u"5341");
+  EXPECT_EQ(table.TableLines[1], u"");
+  EXPECT_EQ(table.TableIndex, u"");
+  EXPECT_EQ(FindEntry(table.TableIndex, u"hai"), std::nullopt);
+}
+
+TEST(LoadTableLines, IndexLineAloneFindsNothing) {
+  ImeTable table;
+  EXPECT_TRUE(LoadTableLines(table, "!").hasIndexLine);
+  EXPECT_EQ(table.TableIndex, u"!");
+  EXPECT_EQ(FindEntry(table.TableIndex, u"a"), std::nullopt);
+}
+
+std::string Lines(int count) {
+  std::string lines;
+  for (int n = 0; n < count; ++n) lines += "4E00\r\n";
+  return lines;
+}
+
+TEST(LoadTableLines, KeepsNineThousandEntriesAndDropsMoreWithoutLosingTheIndex) {
+  ImeTable table;
+  LoadReport report = LoadTableLines(table, Lines(9000) + "!" + Item(8999, "last") + "\r\n");
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(table.TableLines[9000], table.TableIndex);
+  EXPECT_EQ(FindEntry(table.TableIndex, u"last"), 8999);
+
+  report = LoadTableLines(
+      table, Lines(9003) + "!" + Item(9000, "kept") + Item(0, "first") + "\x7f\x82!past ");
+  EXPECT_EQ(report.droppedLines, 2u);
+  EXPECT_EQ(report.entryLines, 9001u);
+  EXPECT_FALSE(report.ok());
+  EXPECT_EQ(table.TableLines.size(), static_cast<std::size_t>(kTableSlots));
+  EXPECT_EQ(table.TableLines[9000], u"4E00");
+  EXPECT_EQ(FindEntry(table.TableIndex, u"kept"), 9000);
+  EXPECT_EQ(FindEntry(table.TableIndex, u"first"), 0);
+  EXPECT_EQ(FindEntry(table.TableIndex, u"past"), std::nullopt);  // entry 9024: not loaded
+
+  report = LoadTableLines(table, Lines(9005));
+  EXPECT_EQ(report.droppedLines, 4u);
+  EXPECT_FALSE(report.hasIndexLine);
+}
+
+struct FindCase {
+  std::u16string reading;
+  std::optional<int> entry;
+};
+
+class FindEntryTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindEntryTest, FindsExactReadingsOnly) {
+  const std::string index = "!" + Item(0, "hoai") + Item(1, "thoa") + Item(2, "hoa") +
+                            Item(3, "abcdefghijkl") + Item(4, "abcdefghijklm") + Item(5, "zhong1") +
+                            Item(6, "e2r") + "\xff\xff!far ";
+  EXPECT_EQ(FindEntry(text::DecodeCp1252(index), GetParam().reading), GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindEntryTest,
+    ::testing::Values(FindCase{u"hoa", 2},  // not within hoai or thoa
+                      FindCase{u"hoai", 0}, FindCase{u"thoa", 1}, FindCase{u"zhong1", 5},
+                      FindCase{u"e2r", 6},
+                      FindCase{u"Hoa", std::nullopt},  // searched in lower case, compared as is
+                      FindCase{u"ho", std::nullopt}, FindCase{u"abcdefghijkl", 3},  // 12 characters
+                      FindCase{u"abcdefghijklm", std::nullopt},  // stored, but past the window
+                      FindCase{u"far", std::nullopt},            // entry code beyond 9000
+                      FindCase{u"", std::nullopt}, FindCase{u"\x1f", std::nullopt}));
+
+TEST(IndexItems, ListsItemsUpToTheFirstMalformedOne) {
+  const auto items = IndexItems(
+      text::DecodeCp1252("!" + Item(0, "hoa") + Item(97, "e2r") + "\"\"hoa " + Item(1, "x")));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].entry, 0);
+  EXPECT_EQ(items[0].reading, u"hoa");
+  EXPECT_EQ(items[1].entry, 97);
+  EXPECT_EQ(items[1].reading, u"e2r");
+  EXPECT_TRUE(IndexItems(u"!").empty());
+  EXPECT_TRUE(IndexItems(u"").empty());
+}
+
+TEST(FindEntry, EntryOfAnEmptySlotGivesNoCandidates) {
+  ImeTable table;
+  LoadTableLines(table, "4E00\r!" + Item(0, "mootj") + Item(40, "khoong"));
+  const auto entry = FindEntry(table.TableIndex, u"khoong");
+  ASSERT_EQ(entry, 40);
+  EXPECT_THAT(ParseEntryLine(table.TableLines[*entry], EntryLayout::FourDigit), ElementsAre());
+}
+
+class ProgramDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("ime_table_test_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void Write(const std::string& name, std::string_view bytes) {
+    ASSERT_TRUE(WriteFileBytes(dir_ / name, bytes));
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ProgramDirectory, LoadsTableAndCompanionsChosenByTheNomButton) {
+  Write("telexhan.idx", "4E00\r!" + Item(0, "nhaats"));
+  Write("big5uni.idx", "/a44019968/\r\n1996840657/\r\n19968/\r\nfourth\r\n");
+  Write("phienam.txt", "a440:nh\xe1t/\r\nsecond");
+  Write("phiennom.txt", "4E00:nh\xfat/");
+  ImeTable table;
+  LoadReport report = LoadImeTable(table, dir_, "telexhan.idx", false);
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(FindEntry(table.TableIndex, u"nhaats"), 0);
+  EXPECT_EQ(table.Big5UniLine1, u"/a44019968/");
+  EXPECT_EQ(table.Big5UniLine2, u"1996840657/");
+  EXPECT_EQ(table.Big5UniLine3, u"19968/");
+  EXPECT_EQ(table.PhienLine, u"a440:nh\u00e1t/");
+
+  // The "Nom" button decides, whatever "Han" shows; the editor's spelling meets the same file.
+  report = LoadImeTable(table, dir_, "TelexHan.idx", true);
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(FindEntry(table.TableIndex, u"nhaats"), 0);
+  EXPECT_EQ(table.PhienLine, u"4E00:nh\u00fat/");
+}
+
+TEST_F(ProgramDirectory, MissingFilesAreReportedAndLeaveEmptyValues) {
+  Write("big5uni.idx", "/a44019968/");
+  ImeTable table;
+  LoadTableLines(table, "4E00\r!" + Item(0, "nhaats"));
+  table.PhienLine = u"old";
+  const LoadReport report = LoadImeTable(table, dir_, "UPinYin.idx", false);
+  EXPECT_THAT(report.missingFiles, ElementsAre("UPinYin.idx", "phienam.txt"));
+  EXPECT_EQ(table.Big5UniLine1, u"/a44019968/");
+  EXPECT_EQ(table.Big5UniLine2, u"");
+  EXPECT_EQ(table.TableLines[0], u"");
+  EXPECT_EQ(table.TableIndex, u"");
+  EXPECT_EQ(table.PhienLine, u"");
+}
+
+TEST_F(ProgramDirectory, ResolvesNamesExactFirstThenIgnoringCase) {
+  Write("NCangjie.idx", "a");
+  EXPECT_EQ(ResolveDataFile(dir_, "NCangJie.idx"), dir_ / "NCangjie.idx");
+  Write("NCangJie.idx", "b");
+  EXPECT_EQ(ResolveDataFile(dir_, "NCangJie.idx"), dir_ / "NCangJie.idx");
+  EXPECT_EQ(ResolveDataFile(dir_, "ncangjie.IDX"), dir_ / "NCangJie.idx");  // first by name
+  EXPECT_EQ(ResolveDataFile(dir_, "other.idx"), dir_ / "other.idx");
+  EXPECT_EQ(ReadFileBytes(dir_ / "other.idx"), std::nullopt);
+  EXPECT_EQ(ResolveDataFile(dir_ / "none", "a.idx"), dir_ / "none" / "a.idx");
+}
+
+}  // namespace
+}  // namespace tavrin::ime
