@@ -1,0 +1,38 @@
+// The real platform of a user's X11 desktop, every service in one object owned by main().
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/x11/x11_desktop.h"
+
+namespace tavrin::platform {
+
+class DesktopPlatform {
+ public:
+  // instanceName names the single-instance lock.
+  explicit DesktopPlatform(const QString& instanceName);
+  Platform platform();
+  qt::ProgramPageSource& pages() { return pages_; }
+
+ private:
+  x11::X11Connection connection_;
+  x11::X11Keyboard keyboard_{connection_};
+  x11::X11Windows windows_{connection_, keyboard_};
+  x11::X11KeyReports keyReports_{connection_};
+  qt::QtClipboard clipboard_;
+  qt::QtTrayIcons tray_;
+  qt::QtSettingsStore settings_;
+  qt::QtPrograms programs_;
+  qt::QtMessages messages_;
+  qt::QtSleeper sleeper_;
+  qt::QtDialogs dialogs_;
+  qt::QtHookLibrary hook_;
+  qt::QtInstanceLock instance_;
+  qt::QtApplication application_;
+  qt::ProgramPageSource pages_;
+  qt::QtHtmlViews htmlViews_{pages_};
+};
+
+}  // namespace tavrin::platform

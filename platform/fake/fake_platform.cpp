@@ -1,0 +1,249 @@
+#include "platform/fake/fake_platform.h"
+
+#include "platform/qt/text_browser_view.h"
+#include "text/u16.h"
+
+namespace tavrin::platform::fake {
+
+std::string FormatArg(long long value) { return std::to_string(value); }
+std::string FormatArg(std::string_view text) { return '"' + std::string(text) + '"'; }
+std::string FormatArg(std::u16string_view text) { return '"' + text::ToUtf8(text) + '"'; }
+
+std::string FormatArg(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return "Ok";
+    case Buttons::OkCancel:
+      return "OkCancel";
+    case Buttons::YesNo:
+      return "YesNo";
+  }
+  return "?";
+}
+
+std::string FormatArg(Icon icon) {
+  switch (icon) {
+    case Icon::None:
+      return "NoIcon";
+    case Icon::Exclamation:
+      return "Exclamation";
+    case Icon::Information:
+      return "Information";
+    case Icon::Critical:
+      return "Critical";
+    case Icon::Question:
+      return "Question";
+  }
+  return "?";
+}
+
+std::optional<std::string> FakePageSource::read(std::string_view address) {
+  auto it = pages.find(address);
+  if (it == pages.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string FakePageSource::resolve(std::string_view, std::string_view link) {
+  return std::string(link);
+}
+
+FakePlatform::FakePlatform() = default;
+FakePlatform::~FakePlatform() = default;
+
+Platform FakePlatform::platform() {
+  return Platform{*this, *this, *this, *this, *this, *this, *this,
+                  *this, *this, *this, *this, *this, *this, *this};
+}
+
+std::vector<std::string> FakePlatform::calls(std::initializer_list<std::string_view> names) const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls_) {
+    const std::string_view name = std::string_view(c).substr(0, c.find('('));
+    for (std::string_view n : names) {
+      if (n == name) out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void FakePlatform::trayMouse(WindowHandle owner, std::uint32_t id, int mouseMessage) {
+  auto it = trayIcons_.find({owner, id});
+  if (it != trayIcons_.end() && it->second) it->second(mouseMessage);
+}
+
+bool FakePlatform::hasTrayIcon(WindowHandle owner, std::uint32_t id) const {
+  return trayIcons_.count({owner, id}) != 0;
+}
+
+void FakePlatform::reportKeyUp(WindowHandle window, int keyCode, int shift) {
+  auto it = listeners_.find(window);
+  if (it != listeners_.end()) it->second(keyCode, shift);
+}
+
+WindowHandle FakePlatform::foregroundWindow() {
+  record(Call("GetForeground"));
+  return foreground;
+}
+
+ThreadId FakePlatform::threadOf(WindowHandle window) {
+  auto it = threads.find(window);
+  return it == threads.end() ? window : it->second;
+}
+
+ThreadId FakePlatform::currentThread() { return ownThread; }
+
+void FakePlatform::attachInput(ThreadId thread, bool attach) {
+  record(Call("Attach", thread, attach));
+}
+
+WindowHandle FakePlatform::focus() { return focused; }
+
+void FakePlatform::setFocus(WindowHandle window) {
+  record(Call("SetFocus", window));
+  focused = window;
+}
+
+void FakePlatform::postChar(WindowHandle window, char16_t unit) {
+  record(Call("PostChar", window, static_cast<int>(unit)));
+}
+
+void FakePlatform::setTopmost(WindowHandle window) { record(Call("Topmost", window)); }
+
+WindowHandle FakePlatform::findWindow(std::string_view windowClass, std::u16string_view title) {
+  record(Call("FindWindow", windowClass, title));
+  auto it = topLevels.find({std::string(windowClass), std::u16string(title)});
+  return it == topLevels.end() ? 0 : it->second;
+}
+
+void FakePlatform::sendClose(WindowHandle window) { record(Call("SendClose", window)); }
+
+void FakePlatform::sendKey(int virtualKey, int scanCode, bool up) {
+  record(Call("Key", virtualKey, scanCode, up ? "up" : "down"));
+}
+
+void FakePlatform::clear() {
+  record(Call("ClipboardClear"));
+  rtf.clear();
+  plainText.clear();
+}
+
+void FakePlatform::setRichText(std::string_view text, std::u16string_view plainAlongside) {
+  record(Call("ClipboardRtf", text));
+  rtf = std::string(text);
+  plainText = std::u16string(plainAlongside);
+}
+
+std::string FakePlatform::richText() { return rtf; }
+
+void FakePlatform::setText(std::u16string_view text) {
+  record(Call("ClipboardText", text));
+  rtf.clear();
+  plainText = std::u16string(text);
+}
+
+std::u16string FakePlatform::text() { return plainText; }
+
+void FakePlatform::setImage(std::string_view imageBytes) {
+  record(Call("ClipboardImage", static_cast<long long>(imageBytes.size())));
+}
+
+bool FakePlatform::notifyIcon(TrayAction action, const TrayIconRecord& r,
+                              std::function<void(int)> onMouse) {
+  if (action == TrayAction::Add) {
+    record(Call("TrayAdd", r.owner, r.id, r.flags, r.callbackMessage, r.tipText()));
+    trayIcons_[{r.owner, r.id}] = std::move(onMouse);
+  } else {
+    record(Call("TrayDelete", r.owner, r.id));
+    trayIcons_.erase({r.owner, r.id});
+  }
+  return true;
+}
+
+std::optional<std::u16string> FakePlatform::value(std::string_view application,
+                                                  std::string_view section, std::string_view key) {
+  if (application != "VietTavrinU2004") return std::nullopt;
+  auto it = store.find(std::string(section) + "/" + std::string(key));
+  if (it == store.end()) return std::nullopt;
+  return it->second;
+}
+
+void FakePlatform::setValue(std::string_view application, std::string_view section,
+                            std::string_view key, std::u16string_view value) {
+  record(Call("SaveSetting", application, section, key, value));
+  if (application == "VietTavrinU2004") {
+    store[std::string(section) + "/" + std::string(key)] = std::u16string(value);
+  }
+}
+
+bool FakePlatform::start(std::u16string_view commandLine) {
+  record(Call("Start", commandLine));
+  return true;
+}
+
+Answer FakePlatform::show(std::u16string_view text, std::u16string_view title, Buttons buttons,
+                          Icon icon) {
+  record(Call("Message", text, title, buttons, icon));
+  if (answers.empty()) return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+void FakePlatform::sleep(int milliseconds) { record(Call("Sleep", milliseconds)); }
+
+FontChoice FakePlatform::chooseFont(std::u16string_view title, const FontChoice& startAt) {
+  record(Call("FontDialog", title, startAt.name, std::to_string(startAt.size)));
+  if (fontAnswers.empty()) return startAt;
+  FontChoice a = fontAnswers.front();
+  fontAnswers.pop_front();
+  return a;
+}
+
+std::uint32_t FakePlatform::chooseColor(std::uint32_t startAt) {
+  record(Call("ColorDialog", startAt));
+  return startAt;
+}
+
+bool FakePlatform::load(std::string_view name) {
+  record(Call("LoadLibrary", name));
+  libraryLoaded_ = !hookLibraryMissing;
+  return libraryLoaded_;
+}
+
+std::string FakePlatform::fileName(std::string_view name) {
+  return "lib" + std::string(name) + ".so";
+}
+
+int FakePlatform::NhanDien(WindowHandle target, WindowHandle mainWindow) {
+  record(Call("NhanDien", target, mainWindow));
+  return 0;
+}
+
+std::uintptr_t FakePlatform::installHook(std::string_view procedure) {
+  record(Call("InstallHook", procedure));
+  return keyboardHookMissing ? 0 : 77;
+}
+
+void FakePlatform::removeHook(std::uintptr_t hook) { record(Call("RemoveHook", hook)); }
+
+void FakePlatform::release() {
+  record(Call("FreeLibrary"));
+  libraryLoaded_ = false;
+}
+
+void FakePlatform::listen(WindowHandle window, std::function<void(int, int)> onKeyUp) {
+  listeners_[window] = std::move(onKeyUp);
+}
+
+void FakePlatform::stopListening(WindowHandle window) { listeners_.erase(window); }
+
+bool FakePlatform::acquire() { return !anotherInstance; }
+
+void FakePlatform::endProgram(int exitCode) {
+  record(Call("EndProgram", exitCode));
+  endedWith_ = exitCode;
+}
+
+HtmlView* FakePlatform::create(QWidget* parent) { return new qt::TextBrowserView(pages, parent); }
+
+}  // namespace tavrin::platform::fake

@@ -1,0 +1,170 @@
+// A platform for tests: it answers as the desktop would (scripted by the test) and records every
+// call the program makes, in order, so a test reads like the behaviour it checks.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/html_view.h"
+#include "platform/platform.h"
+
+namespace tavrin::platform::fake {
+
+std::string FormatArg(long long value);
+std::string FormatArg(std::string_view text);
+std::string FormatArg(std::u16string_view text);
+std::string FormatArg(Buttons buttons);
+std::string FormatArg(Icon icon);
+inline std::string FormatArg(const char* text) { return FormatArg(std::string_view(text)); }
+inline std::string FormatArg(const char16_t* text) { return FormatArg(std::u16string_view(text)); }
+inline std::string FormatArg(const std::string& text) { return FormatArg(std::string_view(text)); }
+inline std::string FormatArg(const std::u16string& text) {
+  return FormatArg(std::u16string_view(text));
+}
+inline std::string FormatArg(bool value) { return value ? "true" : "false"; }
+template <typename T>
+requires std::is_integral_v<T> std::string FormatArg(T value) {
+  return FormatArg(static_cast<long long>(value));
+}
+
+// One recorded call as the fake writes it: Call("NhanDien", 0, 7) is "NhanDien(0, 7)".
+template <typename... Args>
+std::string Call(std::string_view name, const Args&... args) {
+  std::string out(name);
+  out += '(';
+  bool first = true;
+  ((out += (first ? "" : ", ") + FormatArg(args), first = false), ...);
+  out += ')';
+  return out;
+}
+
+// Pages the views read; unknown addresses fail to load.
+class FakePageSource : public PageSource {
+ public:
+  std::map<std::string, std::string, std::less<>> pages;
+  std::optional<std::string> read(std::string_view address) override;
+  std::string resolve(std::string_view basePage, std::string_view link) override;
+};
+
+class FakePlatform : public Windows,
+                     public Keyboard,
+                     public Clipboard,
+                     public TrayIcons,
+                     public SettingsStore,
+                     public Programs,
+                     public Messages,
+                     public Sleeper,
+                     public Dialogs,
+                     public HookLibrary,
+                     public KeyReports,
+                     public InstanceLock,
+                     public Application,
+                     public HtmlViews {
+ public:
+  FakePlatform();
+  ~FakePlatform() override;
+
+  Platform platform();
+
+  const std::vector<std::string>& calls() const { return calls_; }
+  // The calls whose name is one of names, in order.
+  std::vector<std::string> calls(std::initializer_list<std::string_view> names) const;
+  void clearCalls() { calls_.clear(); }
+
+  // --- what the desktop answers ---
+  WindowHandle foreground = 0;
+  WindowHandle focused = 0;
+  ThreadId ownThread = 1;
+  std::map<WindowHandle, ThreadId> threads;  // windows not listed are their own thread
+  std::map<std::pair<std::string, std::u16string>, WindowHandle> topLevels;
+  std::string rtf;
+  std::u16string plainText;
+  // Settings store: "section/key" -> value, for application "VietTavrinU2004" only.
+  std::map<std::string, std::u16string, std::less<>> store;
+  std::deque<Answer> answers;          // message-box answers, Ok when empty
+  std::deque<FontChoice> fontAnswers;  // the start value when empty
+  bool hookLibraryMissing = false;
+  bool keyboardHookMissing = false;
+  bool anotherInstance = false;
+  FakePageSource pages;
+
+  // Mouse message over a tray icon, as the desktop would deliver it.
+  void trayMouse(WindowHandle owner, std::uint32_t id, int mouseMessage);
+  bool hasTrayIcon(WindowHandle owner, std::uint32_t id) const;
+  // A key-up reported by the hook library to window.
+  void reportKeyUp(WindowHandle window, int keyCode, int shift = 0);
+  bool ended() const { return endedWith_.has_value(); }
+
+  // Windows
+  WindowHandle foregroundWindow() override;
+  ThreadId threadOf(WindowHandle window) override;
+  ThreadId currentThread() override;
+  void attachInput(ThreadId thread, bool attach) override;
+  WindowHandle focus() override;
+  void setFocus(WindowHandle window) override;
+  void postChar(WindowHandle window, char16_t unit) override;
+  void setTopmost(WindowHandle window) override;
+  WindowHandle findWindow(std::string_view windowClass, std::u16string_view title) override;
+  void sendClose(WindowHandle window) override;
+  // Keyboard
+  void sendKey(int virtualKey, int scanCode, bool up) override;
+  // Clipboard
+  void clear() override;
+  void setRichText(std::string_view rtf, std::u16string_view plainAlongside) override;
+  std::string richText() override;
+  void setText(std::u16string_view text) override;
+  std::u16string text() override;
+  void setImage(std::string_view imageBytes) override;
+  // TrayIcons
+  bool notifyIcon(TrayAction action, const TrayIconRecord& record,
+                  std::function<void(int)> onMouse) override;
+  // SettingsStore
+  std::optional<std::u16string> value(std::string_view application, std::string_view section,
+                                      std::string_view key) override;
+  void setValue(std::string_view application, std::string_view section, std::string_view key,
+                std::u16string_view value) override;
+  // Programs
+  bool start(std::u16string_view commandLine) override;
+  // Messages
+  Answer show(std::u16string_view text, std::u16string_view title, Buttons buttons,
+              Icon icon) override;
+  // Sleeper
+  void sleep(int milliseconds) override;
+  // Dialogs
+  FontChoice chooseFont(std::u16string_view title, const FontChoice& start) override;
+  std::uint32_t chooseColor(std::uint32_t start) override;
+  // HookLibrary
+  bool load(std::string_view name) override;
+  std::string fileName(std::string_view name) override;
+  int NhanDien(WindowHandle target, WindowHandle mainWindow) override;
+  std::uintptr_t installHook(std::string_view procedure) override;
+  void removeHook(std::uintptr_t hook) override;
+  void release() override;
+  // KeyReports
+  void listen(WindowHandle window, std::function<void(int, int)> onKeyUp) override;
+  void stopListening(WindowHandle window) override;
+  // InstanceLock
+  bool acquire() override;
+  // Application
+  void endProgram(int exitCode) override;
+  // HtmlViews: real views on the scripted pages
+  HtmlView* create(QWidget* parent) override;
+
+ private:
+  void record(std::string call) { calls_.push_back(std::move(call)); }
+
+  std::vector<std::string> calls_;
+  std::map<std::pair<WindowHandle, std::uint32_t>, std::function<void(int)>> trayIcons_;
+  std::map<WindowHandle, std::function<void(int, int)>> listeners_;
+  bool libraryLoaded_ = false;
+  std::optional<int> endedWith_;
+};
+
+}  // namespace tavrin::platform::fake

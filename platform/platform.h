@@ -1,0 +1,177 @@
+// The services of the desktop that the programs ask for, one small interface each. Windows and
+// subsystems reach the desktop only through these; the real implementations live in qt/ and x11/,
+// the recording fake in fake/.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/tray_icon.h"
+
+namespace tavrin::platform {
+
+// A top-level window of any program on the desktop (an X window id); 0 is no window.
+using WindowHandle = std::uint32_t;
+// The input context that owns a window. X has no per-window threads: a window's "thread" is its
+// top-level client window, which is what input is directed at.
+using ThreadId = std::uint32_t;
+
+// Foreground window, focus and the other window services the input method needs.
+class Windows {
+ public:
+  virtual ~Windows() = default;
+  virtual WindowHandle foregroundWindow() = 0;
+  virtual ThreadId threadOf(WindowHandle window) = 0;
+  // Our own input context: windows whose thread is this belong to the program.
+  virtual ThreadId currentThread() = 0;
+  virtual void attachInput(ThreadId thread, bool attach) = 0;
+  virtual WindowHandle focus() = 0;
+  virtual void setFocus(WindowHandle window) = 0;
+  // One UTF-16 unit; a surrogate pair arrives as two posts.
+  virtual void postChar(WindowHandle window, char16_t unit) = 0;
+  virtual void setTopmost(WindowHandle window) = 0;
+  // A top-level window by its class and title; 0 when there is none.
+  virtual WindowHandle findWindow(std::string_view windowClass, std::u16string_view title) = 0;
+  // A close request, delivered before this returns.
+  virtual void sendClose(WindowHandle window) = 0;
+};
+
+// Simulated key events as the program gives them: virtual key (platform/keys.h) and scan code.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual void sendKey(int virtualKey, int scanCode, bool up) = 0;
+};
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual void clear() = 0;
+  // Rich text (text/rtf) with its plain-text form alongside (text/plain).
+  virtual void setRichText(std::string_view rtf, std::u16string_view plainAlongside) = 0;
+  virtual std::string richText() = 0;  // empty when the clipboard holds none
+  virtual void setText(std::u16string_view text) = 0;
+  virtual std::u16string text() = 0;
+  // An image file's bytes (BMP, JPEG, ...).
+  virtual void setImage(std::string_view imageBytes) = 0;
+};
+
+enum class TrayAction { Add, Delete };
+
+// Notification-area icons. Mouse messages over an icon (kMouseLeftDown, ...) reach onMouse.
+class TrayIcons {
+ public:
+  virtual ~TrayIcons() = default;
+  virtual bool notifyIcon(TrayAction action, const TrayIconRecord& record,
+                          std::function<void(int mouseMessage)> onMouse = {}) = 0;
+};
+
+// The per-user settings store; every value is text.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::optional<std::u16string> value(std::string_view application,
+                                              std::string_view section, std::string_view key) = 0;
+  virtual void setValue(std::string_view application, std::string_view section,
+                        std::string_view key, std::u16string_view value) = 0;
+};
+
+// Starting other programs without waiting for them.
+class Programs {
+ public:
+  virtual ~Programs() = default;
+  virtual bool start(std::u16string_view commandLine) = 0;
+};
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Icon { None, Exclamation, Information, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class Messages {
+ public:
+  virtual ~Messages() = default;
+  virtual Answer show(std::u16string_view text, std::u16string_view title, Buttons buttons,
+                      Icon icon) = 0;
+};
+
+class Sleeper {
+ public:
+  virtual ~Sleeper() = default;
+  virtual void sleep(int milliseconds) = 0;
+};
+
+struct FontChoice {
+  std::u16string name;
+  double size = 0;
+  bool operator==(const FontChoice&) const = default;
+};
+
+// The font and colour dialogs. A dialog closed without a choice answers what it started with.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual FontChoice chooseFont(std::u16string_view title, const FontChoice& start) = 0;
+  virtual std::uint32_t chooseColor(std::uint32_t start) = 0;  // 0x00BBGGRR
+};
+
+// The keyboard-hook library, loaded by name. Handles are 0 when there is none.
+class HookLibrary {
+ public:
+  virtual ~HookLibrary() = default;
+  // Loads the library from the program directory or the library path; false when not found.
+  virtual bool load(std::string_view name) = 0;
+  // The file the loader looked for, for the message when it is missing.
+  virtual std::string fileName(std::string_view name) = 0;
+  virtual int NhanDien(WindowHandle target, WindowHandle mainWindow) = 0;
+  // Installs the named hook procedure for the whole desktop; 0 when it is missing.
+  virtual std::uintptr_t installHook(std::string_view procedure) = 0;
+  virtual void removeHook(std::uintptr_t hook) = 0;
+  virtual void release() = 0;
+};
+
+// Key-up events that the hook library reports to a window of ours (hot keys, typed keys).
+class KeyReports {
+ public:
+  virtual ~KeyReports() = default;
+  virtual void listen(WindowHandle window, std::function<void(int keyCode, int shift)> onKeyUp) = 0;
+  virtual void stopListening(WindowHandle window) = 0;
+};
+
+// One running copy of the program per user.
+class InstanceLock {
+ public:
+  virtual ~InstanceLock() = default;
+  virtual bool acquire() = 0;  // false when another copy holds it
+};
+
+class Application {
+ public:
+  virtual ~Application() = default;
+  // Ends the program once the current event has been handled.
+  virtual void endProgram(int exitCode) = 0;
+};
+
+class HtmlViews;
+
+// Every service, as one bundle handed to the windows.
+struct Platform {
+  Windows& windows;
+  Keyboard& keyboard;
+  Clipboard& clipboard;
+  TrayIcons& tray;
+  SettingsStore& settings;
+  Programs& programs;
+  Messages& messages;
+  Sleeper& sleeper;
+  Dialogs& dialogs;
+  HookLibrary& hook;
+  KeyReports& keyReports;
+  InstanceLock& instance;
+  Application& application;
+  HtmlViews& htmlViews;
+};
+
+}  // namespace tavrin::platform

@@ -1,0 +1,347 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "hook/qxdll.h"
+#include "platform/qt/text_browser_view.h"
+
+namespace tavrin::platform::qt {
+
+namespace {
+
+QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+// --- clipboard ---
+
+void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+
+void QtClipboard::setRichText(std::string_view rtf, std::u16string_view plainAlongside) {
+  auto* data = new QMimeData;
+  const QByteArray bytes(rtf.data(), qsizetype(rtf.size()));
+  data->setData(QStringLiteral("text/rtf"), bytes);
+  data->setData(QStringLiteral("application/rtf"), bytes);
+  data->setText(Q(plainAlongside));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string QtClipboard::richText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return {};
+  for (const char* type : {"text/rtf", "application/rtf", "text/richtext"}) {
+    if (data->hasFormat(QString::fromLatin1(type))) {
+      return data->data(QString::fromLatin1(type)).toStdString();
+    }
+  }
+  return {};
+}
+
+void QtClipboard::setText(std::u16string_view text) {
+  QGuiApplication::clipboard()->setText(Q(text));
+}
+
+std::u16string QtClipboard::text() { return QGuiApplication::clipboard()->text().toStdU16String(); }
+
+void QtClipboard::setImage(std::string_view imageBytes) {
+  QImage image;
+  if (image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()),
+                         int(imageBytes.size()))) {
+    QGuiApplication::clipboard()->setImage(image);
+  }
+}
+
+// --- tray icons ---
+
+QtTrayIcons::~QtTrayIcons() {
+  for (auto& [key, icon] : icons_) delete icon;
+}
+
+bool QtTrayIcons::notifyIcon(TrayAction action, const TrayIconRecord& record,
+                             std::function<void(int)> onMouse) {
+  const auto key = std::make_pair(record.owner, record.id);
+  if (action == TrayAction::Delete) {
+    auto it = icons_.find(key);
+    if (it == icons_.end()) return false;
+    it->second->hide();
+    it->second->deleteLater();
+    icons_.erase(it);
+    return true;
+  }
+  if (icons_.count(key)) return false;
+  QWidget* owner = QWidget::find(WId(record.owner));
+  QIcon icon = owner ? owner->windowIcon() : QApplication::windowIcon();
+  auto* tray = new QSystemTrayIcon(icon);
+  if (record.flags & kTrayFlagTip)
+    tray->setToolTip(
+        QString::fromLatin1(record.tipText().data(), qsizetype(record.tipText().size())));
+  if ((record.flags & kTrayFlagMessage) && onMouse) {
+    QObject::connect(tray, &QSystemTrayIcon::activated, tray,
+                     [onMouse](QSystemTrayIcon::ActivationReason reason) {
+                       switch (reason) {
+                         case QSystemTrayIcon::Trigger:
+                           onMouse(kMouseLeftDown);
+                           break;
+                         case QSystemTrayIcon::Context:
+                           onMouse(kMouseRightDown);
+                           break;
+                         case QSystemTrayIcon::DoubleClick:
+                           onMouse(kMouseLeftDouble);
+                           break;
+                         case QSystemTrayIcon::MiddleClick:
+                           onMouse(kMouseMiddleDown);
+                           break;
+                         default:
+                           break;
+                       }
+                     });
+  }
+  tray->show();
+  icons_[key] = tray;
+  return true;
+}
+
+// --- settings store ---
+
+std::optional<std::u16string> QtSettingsStore::value(std::string_view application,
+                                                     std::string_view section,
+                                                     std::string_view key) {
+  QSettings settings(QSettings::IniFormat, QSettings::UserScope, Q(application));
+  settings.beginGroup(Q(section));
+  const QVariant v = settings.value(Q(key));
+  if (!v.isValid()) return std::nullopt;
+  return v.toString().toStdU16String();
+}
+
+void QtSettingsStore::setValue(std::string_view application, std::string_view section,
+                               std::string_view key, std::u16string_view value) {
+  QSettings settings(QSettings::IniFormat, QSettings::UserScope, Q(application));
+  settings.beginGroup(Q(section));
+  settings.setValue(Q(key), Q(value));
+}
+
+// --- programs ---
+
+bool QtPrograms::start(std::u16string_view commandLine) {
+  QStringList parts = QProcess::splitCommand(Q(commandLine));
+  if (parts.isEmpty()) return false;
+  QString program = parts.takeFirst();
+  if (program.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) program.chop(4);
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(program);
+  if (QFileInfo(beside).isExecutable()) {
+    program = beside;
+  } else {
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty()) return false;
+    program = found;
+  }
+  return QProcess::startDetached(program, parts);
+}
+
+// --- message boxes, sleeping, dialogs ---
+
+Answer QtMessages::show(std::u16string_view text, std::u16string_view title, Buttons buttons,
+                        Icon icon) {
+  QMessageBox box;
+  box.setWindowTitle(Q(title));
+  box.setText(Q(text));
+  switch (icon) {
+    case Icon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case Icon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case Icon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case Icon::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case Icon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+  }
+  switch (buttons) {
+    case Buttons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case Buttons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case Buttons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+  }
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+  }
+}
+
+void QtSleeper::sleep(int milliseconds) { QThread::msleep(std::max(0, milliseconds)); }
+
+FontChoice QtDialogs::chooseFont(std::u16string_view title, const FontChoice& start) {
+  QFont initial(Q(start.name));
+  if (start.size > 0) initial.setPointSizeF(start.size);
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, initial, nullptr, Q(title));
+  if (!ok) return start;
+  return FontChoice{font.family().toStdU16String(), font.pointSizeF()};
+}
+
+std::uint32_t QtDialogs::chooseColor(std::uint32_t start) {
+  const QColor initial(int(start & 0xFF), int((start >> 8) & 0xFF), int((start >> 16) & 0xFF));
+  const QColor c = QColorDialog::getColor(initial);
+  if (!c.isValid()) return start;
+  return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+// --- the hook library ---
+
+QtHookLibrary::~QtHookLibrary() {
+  if (notifier_) removeHook(1);
+}
+
+std::string QtHookLibrary::fileName(std::string_view name) {
+  return "lib" + std::string(name) + ".so";
+}
+
+bool QtHookLibrary::load(std::string_view name) {
+  if (library_.isLoaded()) return true;
+  name_ = std::string(name);
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(Q(fileName(name)));
+  if (QFileInfo::exists(beside)) {
+    library_.setFileName(beside);
+    if (library_.load()) return true;
+  }
+  library_.setFileName(Q(name));  // the library path
+  return library_.load();
+}
+
+int QtHookLibrary::NhanDien(WindowHandle target, WindowHandle mainWindow) {
+  if (!nhanDien_) {
+    if (!library_.isLoaded()) return 0;
+    nhanDien_ = reinterpret_cast<void*>(library_.resolve("NhanDien"));
+    if (!nhanDien_) return 0;
+  }
+  return reinterpret_cast<hook::NhanDienProc>(nhanDien_)(target, mainWindow);
+}
+
+std::uintptr_t QtHookLibrary::installHook(std::string_view procedure) {
+  if (!library_.isLoaded() || notifier_) return 0;
+  hookProc_ = reinterpret_cast<void*>(library_.resolve(std::string(procedure).c_str()));
+  if (!hookProc_) return 0;
+  auto proc = reinterpret_cast<hook::KeyboardHookProc>(hookProc_);
+  const long fd = proc(hook::kHookAttach, 0, 0);
+  if (fd < 0) return 0;
+  notifier_ = std::make_unique<QSocketNotifier>(qintptr(fd), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                   [proc] { proc(hook::kHookAction, 0, 0); });
+  return 1;
+}
+
+void QtHookLibrary::removeHook(std::uintptr_t hook) {
+  if (hook == 0 || !notifier_ || !hookProc_) return;
+  notifier_.reset();
+  reinterpret_cast<hook::KeyboardHookProc>(hookProc_)(hook::kHookDetach, 0, 0);
+}
+
+void QtHookLibrary::release() {
+  notifier_.reset();
+  nhanDien_ = nullptr;
+  hookProc_ = nullptr;
+  if (library_.isLoaded()) library_.unload();
+}
+
+// --- single instance, ending ---
+
+QtInstanceLock::QtInstanceLock(QString name)
+    : lock_(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                .filePath(name + QStringLiteral(".lock"))) {
+  lock_.setStaleLockTime(0);  // a lock left by a crashed copy is taken over (its pid is gone)
+}
+
+bool QtInstanceLock::acquire() { return lock_.tryLock(0); }
+
+void QtApplication::endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
+
+// --- pages ---
+
+void ProgramPageSource::setHelpFiles(HelpReader read, HelpResolver resolve) {
+  readHelp_ = std::move(read);
+  resolveHelp_ = std::move(resolve);
+}
+
+namespace {
+
+bool IsHelpAddress(std::string_view a) {
+  return a.size() >= 3 &&
+         QString::fromLatin1(a.data(), 3).compare(QStringLiteral("its"), Qt::CaseInsensitive) == 0;
+}
+
+QString LocalPath(std::string_view address) {
+  const QString a = Q(address);
+  if (a.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) return QUrl(a).toLocalFile();
+  return a;
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramPageSource::read(std::string_view address) {
+  if (IsHelpAddress(address)) {
+    if (!readHelp_) return std::nullopt;
+    return readHelp_(address);
+  }
+  if (address.find("://") != std::string_view::npos &&
+      !Q(address).startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+    return std::nullopt;  // web pages need the browser engine
+  }
+  QFile file(LocalPath(address));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll().toStdString();
+}
+
+std::string ProgramPageSource::resolve(std::string_view basePage, std::string_view link) {
+  if (IsHelpAddress(link) || link.find("://") != std::string_view::npos) return std::string(link);
+  if (IsHelpAddress(basePage)) {
+    if (resolveHelp_) return resolveHelp_(basePage, link);
+    return std::string(link);
+  }
+  const QString l = Q(link);
+  if (QDir::isAbsolutePath(l) || basePage.empty()) return std::string(link);
+  return QFileInfo(LocalPath(basePage)).dir().filePath(l).toStdString();
+}
+
+HtmlView* QtHtmlViews::create(QWidget* parent) { return new TextBrowserView(source_, parent); }
+
+}  // namespace tavrin::platform::qt

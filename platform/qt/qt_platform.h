@@ -1,0 +1,132 @@
+// The desktop services that Qt provides: clipboard, tray icons, the settings store, programs,
+// message boxes, dialogs, sleeping, the hook library's loading, the single-instance lock and the
+// HTML views.
+#pragma once
+
+#include <QLibrary>
+#include <QLockFile>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/html_view.h"
+#include "platform/platform.h"
+
+class QSocketNotifier;
+class QSystemTrayIcon;
+
+namespace tavrin::platform::qt {
+
+class QtClipboard : public Clipboard {
+ public:
+  void clear() override;
+  void setRichText(std::string_view rtf, std::u16string_view plainAlongside) override;
+  std::string richText() override;
+  void setText(std::u16string_view text) override;
+  std::u16string text() override;
+  void setImage(std::string_view imageBytes) override;
+};
+
+class QtTrayIcons : public TrayIcons {
+ public:
+  ~QtTrayIcons() override;
+  bool notifyIcon(TrayAction action, const TrayIconRecord& record,
+                  std::function<void(int)> onMouse) override;
+
+ private:
+  std::map<std::pair<std::uint32_t, std::uint32_t>, QSystemTrayIcon*> icons_;
+};
+
+// QSettings in INI form: application -> the file ~/.config/<application>.ini, section -> group.
+class QtSettingsStore : public SettingsStore {
+ public:
+  std::optional<std::u16string> value(std::string_view application, std::string_view section,
+                                      std::string_view key) override;
+  void setValue(std::string_view application, std::string_view section, std::string_view key,
+                std::u16string_view value) override;
+};
+
+// "X.exe" names the program X in the program directory, else on the search path.
+class QtPrograms : public Programs {
+ public:
+  bool start(std::u16string_view commandLine) override;
+};
+
+class QtMessages : public Messages {
+ public:
+  Answer show(std::u16string_view text, std::u16string_view title, Buttons buttons,
+              Icon icon) override;
+};
+
+class QtSleeper : public Sleeper {
+ public:
+  void sleep(int milliseconds) override;
+};
+
+class QtDialogs : public Dialogs {
+ public:
+  FontChoice chooseFont(std::u16string_view title, const FontChoice& start) override;
+  std::uint32_t chooseColor(std::uint32_t start) override;
+};
+
+// libqxdll.so loaded with QLibrary; the installed hook's descriptor joins the event loop.
+class QtHookLibrary : public HookLibrary {
+ public:
+  ~QtHookLibrary() override;
+  bool load(std::string_view name) override;
+  std::string fileName(std::string_view name) override;
+  int NhanDien(WindowHandle target, WindowHandle mainWindow) override;
+  std::uintptr_t installHook(std::string_view procedure) override;
+  void removeHook(std::uintptr_t hook) override;
+  void release() override;
+
+ private:
+  QLibrary library_;
+  std::string name_;
+  void* nhanDien_ = nullptr;
+  void* hookProc_ = nullptr;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+class QtInstanceLock : public InstanceLock {
+ public:
+  explicit QtInstanceLock(QString name);
+  bool acquire() override;
+
+ private:
+  QLockFile lock_;
+};
+
+class QtApplication : public Application {
+ public:
+  void endProgram(int exitCode) override;
+};
+
+// Files on disk (paths and file:// addresses) and, through the help-file reader, "its:" pages.
+class ProgramPageSource : public PageSource {
+ public:
+  using HelpReader = std::function<std::optional<std::string>(std::string_view address)>;
+  using HelpResolver = std::function<std::string(std::string_view base, std::string_view link)>;
+  void setHelpFiles(HelpReader read, HelpResolver resolve);
+
+  std::optional<std::string> read(std::string_view address) override;
+  std::string resolve(std::string_view basePage, std::string_view link) override;
+
+ private:
+  HelpReader readHelp_;
+  HelpResolver resolveHelp_;
+};
+
+class QtHtmlViews : public HtmlViews {
+ public:
+  explicit QtHtmlViews(PageSource& source) : source_(source) {}
+  HtmlView* create(QWidget* parent) override;
+
+ private:
+  PageSource& source_;
+};
+
+}  // namespace tavrin::platform::qt

@@ -1,0 +1,114 @@
+#include "platform/qt/text_browser_view.h"
+
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include "text/cp1252.h"
+
+namespace tavrin::platform::qt {
+
+namespace {
+
+// What the view shows for a page it cannot load, unless the window writes its own.
+constexpr char16_t kCannotShow[] =
+    u"<html><body><p>The page cannot be displayed.</p></body></html>";
+
+std::string LinkText(const QUrl& url) {
+  // Help-file links keep their backslashes and "::" as written.
+  return QUrl::fromPercentEncoding(url.toEncoded()).toStdString();
+}
+
+}  // namespace
+
+QString DecodePage(const std::string& bytes) {
+  const QByteArray data = QByteArray::fromStdString(bytes);
+  if (auto declared = QStringConverter::encodingForHtml(data)) {
+    QStringDecoder decoder(*declared);
+    return decoder(data);
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(data);
+  if (!utf8.hasError()) return text;
+  return QString::fromStdU16String(text::DecodeCp1252(bytes));
+}
+
+TextBrowserView::TextBrowserView(PageSource& source, QWidget* parent)
+    : QTextBrowser(parent), source_(source) {
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    const std::string link = LinkText(url);
+    if (!link.empty() && link[0] == '#') {
+      scrollToAnchor(QString::fromStdString(link.substr(1)));
+      return;
+    }
+    navigate(source_.resolve(address_, link));
+  });
+}
+
+void TextBrowserView::navigate(std::string_view address) {
+  pending_ = std::string(address);
+  if (hasPending_) return;
+  hasPending_ = true;
+  QTimer::singleShot(0, this, [this] { loadPending(); });
+}
+
+void TextBrowserView::loadPending() {
+  if (!hasPending_) return;
+  hasPending_ = false;
+  load(pending_, true);
+}
+
+void TextBrowserView::back() {
+  if (history_.empty() || historyAt_ == 0) return;
+  --historyAt_;
+  load(history_[historyAt_], false);
+}
+
+void TextBrowserView::forward() {
+  if (historyAt_ + 1 >= history_.size()) return;
+  ++historyAt_;
+  load(history_[historyAt_], false);
+}
+
+void TextBrowserView::load(const std::string& address, bool newEntry) {
+  if (newEntry) {
+    if (!history_.empty()) history_.resize(historyAt_ + 1);
+    history_.push_back(address);
+    historyAt_ = history_.size() - 1;
+  }
+  address_ = address;
+  if (address == "about:blank") {
+    setHtml(QString());
+    return;
+  }
+  std::optional<std::string> bytes = source_.read(address);
+  if (!bytes) {
+    bool cancel = false;
+    if (onError_) onError_(address, cancel);
+    if (!cancel) setHtml(QString::fromStdU16String(kCannotShow));
+    return;
+  }
+  setHtml(DecodePage(*bytes));
+}
+
+void TextBrowserView::write(std::u16string_view html) {
+  setHtml(QString::fromStdU16String(std::u16string(html)));
+}
+
+std::u16string TextBrowserView::document() const { return toPlainText().toStdU16String(); }
+
+void TextBrowserView::onNavigateError(std::function<void(std::string_view, bool&)> handler) {
+  onError_ = std::move(handler);
+}
+
+QVariant TextBrowserView::loadResource(int type, const QUrl& name) {
+  const std::string address = source_.resolve(address_, LinkText(name));
+  std::optional<std::string> bytes = source_.read(address);
+  if (!bytes) return {};
+  if (type == QTextDocument::ImageResource) return QByteArray::fromStdString(*bytes);
+  return DecodePage(*bytes);
+}
+
+}  // namespace tavrin::platform::qt

@@ -1,0 +1,50 @@
+// The HTML view on QTextBrowser: pages come from a PageSource, so "its:" pages of the compiled
+// help files, files on disk and written documents all show without a browser engine.
+#pragma once
+
+#include <QTextBrowser>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/html_view.h"
+
+namespace tavrin::platform::qt {
+
+class TextBrowserView : public QTextBrowser, public HtmlView {
+ public:
+  TextBrowserView(PageSource& source, QWidget* parent);
+
+  QWidget* widget() override { return this; }
+  void navigate(std::string_view address) override;
+  void back() override;
+  void forward() override;
+  void write(std::u16string_view html) override;
+  std::string address() const override { return address_; }
+  std::u16string document() const override;
+  void onNavigateError(std::function<void(std::string_view, bool&)> handler) override;
+
+  // Loads what navigate() asked for at once (tests; the event loop does it otherwise).
+  void loadPending();
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  void load(const std::string& address, bool newEntry);
+
+  PageSource& source_;
+  std::string address_;
+  std::string pending_;
+  bool hasPending_ = false;
+  std::vector<std::string> history_;
+  std::size_t historyAt_ = 0;  // index of the page shown, when history_ is not empty
+  std::function<void(std::string_view, bool&)> onError_;
+};
+
+// The text of a page's bytes: the charset the page declares, else UTF-8 when the bytes are
+// UTF-8, else Windows-1252.
+QString DecodePage(const std::string& bytes);
+
+}  // namespace tavrin::platform::qt

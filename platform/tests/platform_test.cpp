@@ -1,0 +1,147 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <X11/keysym.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/keys.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/text_browser_view.h"
+#include "platform/tray_icon.h"
+
+namespace tavrin::platform {
+namespace {
+
+using ::testing::ElementsAre;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "platform_test";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+TEST(Keys, EveryProgramKeyRoundTripsThroughKeysymAndQtKey) {
+  App();
+  const int keys[] = {kVkBack,   kVkEscape, kVkSpace, kVkUp,    kVkDown,   kVkLeft,
+                      kVkDelete, kVkEnd,    kVkHome,  kVkComma, kVkPeriod, kVkControl,
+                      kVkShift,  '0',       '9',      'A',      'Z',       112};
+  for (int vk : keys) {
+    const auto keysym = KeysymOfVirtualKey(vk);
+    ASSERT_TRUE(keysym) << vk;
+    EXPECT_EQ(VirtualKeyOfKeysym(*keysym), vk) << vk;
+    const auto qtKey = QtKeyOfVirtualKey(vk);
+    ASSERT_TRUE(qtKey) << vk;
+    EXPECT_EQ(VirtualKeyOfQtKey(*qtKey), vk) << vk;
+  }
+  EXPECT_EQ(KeysymOfVirtualKey('C'), XK_c);  // the unshifted key
+  EXPECT_EQ(VirtualKeyOfKeysym(XK_C), 'C');
+  EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Comma), kVkComma);
+  EXPECT_FALSE(KeysymOfVirtualKey(kHotImeOnOff));  // hot-key codes are no keys
+}
+
+TEST(TrayIconRecord, FillsTheEightyEightBytesAndCutsTheTip) {
+  const auto r = MakeTrayIconRecord(0x01020304, 1, 7, kMouseMove, 9, "Left Mouse = Tra chu");
+  const auto b = r.bytes();
+  EXPECT_EQ(b.size(), 88u);
+  EXPECT_THAT(std::vector<int>(b.begin(), b.begin() + 8), ElementsAre(88, 0, 0, 0, 4, 3, 2, 1));
+  EXPECT_EQ(b[16], 0x00);
+  EXPECT_EQ(b[17], 0x02);  // callback message 0x200
+  EXPECT_EQ(r.tipText(), "Left Mouse = Tra chu");
+  EXPECT_EQ(b[24 + 20], 0);
+
+  const std::string longTip(70, 'x');
+  const auto cut = MakeTrayIconRecord(1, 1, 7, kMouseMove, 0, longTip);
+  EXPECT_EQ(cut.tipText(), std::string(63, 'x'));  // always NUL-terminated
+}
+
+class BrowserView : public ::testing::Test {
+ protected:
+  bool appReady_ = (App(), true);
+  fake::FakePageSource pages;
+  qt::TextBrowserView view{pages, nullptr};
+};
+
+TEST_F(BrowserView, LoadsOnTheNextTurnOfTheEventLoopAndKeepsHistory) {
+  pages.pages["its:a.chm::/one.htm"] = "<p>one</p>";
+  pages.pages["its:a.chm::/two.htm"] = "<meta charset=utf-8><p>hai ch\xe1\xbb\xaf</p>";
+  view.navigate("its:a.chm::/one.htm");
+  EXPECT_EQ(view.address(), "");  // not yet loaded
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view.address(), "its:a.chm::/one.htm");
+  EXPECT_EQ(view.document(), u"one");
+  view.navigate("its:a.chm::/two.htm");
+  view.loadPending();
+  EXPECT_EQ(view.document(), u"hai chữ");
+  view.back();
+  EXPECT_EQ(view.document(), u"one");
+  view.forward();
+  EXPECT_EQ(view.address(), "its:a.chm::/two.htm");
+  view.navigate("about:blank");
+  view.loadPending();
+  EXPECT_EQ(view.document(), u"");
+}
+
+TEST_F(BrowserView, FailedNavigationLetsTheHandlerWriteItsOwnPage) {
+  std::string failed;
+  view.onNavigateError([&](std::string_view address, bool& cancel) {
+    failed = std::string(address);
+    cancel = true;
+    view.write(u"<b>Data not yet !</b>");
+  });
+  view.navigate("its:hvtdu.chm::/html\\khoidong.htm");
+  view.loadPending();
+  EXPECT_EQ(failed, "its:hvtdu.chm::/html\\khoidong.htm");
+  EXPECT_EQ(view.document(), u"Data not yet !");
+
+  view.onNavigateError({});
+  view.navigate("missing.htm");
+  view.loadPending();
+  EXPECT_EQ(view.document(), u"The page cannot be displayed.");
+}
+
+TEST(ProgramPageSource, ReadsFilesAndAsksTheHelpReaderForItsPages) {
+  App();
+  QTemporaryDir dir;
+  QFile page(dir.filePath("a.htm"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write("<p>x</p>");
+  page.close();
+  qt::ProgramPageSource source;
+  const std::string path = dir.filePath("a.htm").toStdString();
+  EXPECT_EQ(source.read(path), "<p>x</p>");
+  EXPECT_EQ(source.read("file://" + path), "<p>x</p>");
+  EXPECT_EQ(source.resolve(path, "b.htm"), dir.filePath("b.htm").toStdString());
+  EXPECT_FALSE(source.read("its:hvtdu.chm::/html\\khoidong.htm"));  // no reader yet
+  EXPECT_FALSE(source.read("http://example.org/"));
+
+  source.setHelpFiles(
+      [](std::string_view a) -> std::optional<std::string> { return "page of " + std::string(a); },
+      [](std::string_view base, std::string_view link) {
+        return std::string(base) + "|" + std::string(link);
+      });
+  EXPECT_EQ(source.read("its:x.chm::/p.htm"), "page of its:x.chm::/p.htm");
+  EXPECT_EQ(source.resolve("its:x.chm::/d\\p.htm", "q.htm"), "its:x.chm::/d\\p.htm|q.htm");
+}
+
+TEST(FakePlatform, RecordsCallsInOrderAndAnswersAsScripted) {
+  fake::FakePlatform fake;
+  Platform p = fake.platform();
+  fake.answers.push_back(Answer::Cancel);
+  EXPECT_EQ(p.messages.show(u"Muốn đóng ?", u"T", Buttons::OkCancel, Icon::None), Answer::Cancel);
+  p.keyboard.sendKey(kVkControl, 29, false);
+  EXPECT_EQ(p.dialogs.chooseFont(u"F", {u"Arial", 12}), (FontChoice{u"Arial", 12}));
+  EXPECT_THAT(
+      fake.calls(),
+      ElementsAre(fake::Call("Message", u"Muốn đóng ?", u"T", Buttons::OkCancel, Icon::None),
+                  "Key(17, 29, \"down\")", "FontDialog(\"F\", \"Arial\", \"12.000000\")"));
+}
+
+}  // namespace
+}  // namespace tavrin::platform

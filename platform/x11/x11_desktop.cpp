@@ -1,0 +1,326 @@
+#include "platform/x11/x11_desktop.h"
+
+// Qt first: the X headers define macros (Bool, Status) that Qt's headers refuse to follow.
+#include <QCoreApplication>
+#include <QString>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "hook/qxdll.h"
+#include "platform/keys.h"
+
+namespace tavrin::platform::x11 {
+
+namespace {
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Runs f with X errors ignored (windows may vanish between a query and its use).
+template <typename F>
+void Quietly(Display* d, F&& f) {
+  XSync(d, False);
+  auto previous = XSetErrorHandler(IgnoreErrors);
+  f();
+  XSync(d, False);
+  XSetErrorHandler(previous);
+}
+
+Window TopLevelOf(Display* d, Window w) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window current = w;
+  while (current != 0) {
+    if (!XQueryTree(d, current, &root, &parent, &children, &count)) return w;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return current;
+    current = parent;
+  }
+  return w;
+}
+
+std::optional<unsigned long> CardinalProperty(Display* d, Window w, const char* name, Atom type) {
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<unsigned long> out;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, type, &actual, &format,
+                         &items, &after, &data) == Success &&
+      data && items == 1 && format == 32) {
+    out = *reinterpret_cast<unsigned long*>(data);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+std::u16string WindowTitle(Display* d, Window w) {
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::u16string title;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &actual, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 8) {
+    title = QString::fromUtf8(reinterpret_cast<char*>(data), qsizetype(items)).toStdU16String();
+  } else {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+      title = QString::fromLatin1(name).toStdU16String();
+      XFree(name);
+    }
+  }
+  if (data) XFree(data);
+  return title;
+}
+
+bool HasClass(Display* d, Window w, std::string_view windowClass) {
+  XClassHint hint{};
+  if (!XGetClassHint(d, w, &hint)) return false;
+  const bool match = (hint.res_class && windowClass == hint.res_class) ||
+                     (hint.res_name && windowClass == hint.res_name);
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return match;
+}
+
+}  // namespace
+
+X11Connection::X11Connection() { display_ = XOpenDisplay(nullptr); }
+
+X11Connection::~X11Connection() {
+  if (display_) XCloseDisplay(display_);
+}
+
+// --- keyboard ---
+
+X11Keyboard::~X11Keyboard() {
+  Display* d = x_.display();
+  if (!d) return;
+  for (const Slot& slot : pool_) {
+    if (slot.codePoint == 0) continue;
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(d, int(slot.keycode), 1, &none, 1);
+  }
+  XFlush(d);
+}
+
+void X11Keyboard::sendKey(int virtualKey, int, bool up) {
+  Display* d = x_.display();
+  if (!d) return;
+  const auto keysym = KeysymOfVirtualKey(virtualKey);
+  if (!keysym) return;
+  const KeyCode code = XKeysymToKeycode(d, *keysym);
+  if (code == 0) return;
+  XTestFakeKeyEvent(d, code, up ? False : True, CurrentTime);
+  XFlush(d);
+}
+
+void X11Keyboard::findSpareKeycodes() {
+  poolSearched_ = true;
+  Display* d = x_.display();
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(d, &minCode, &maxCode);
+  KeySym* map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+  if (!map) return;
+  // The highest keycodes are the least likely to belong to a real key.
+  for (int code = maxCode; code >= minCode && pool_.size() < 8; --code) {
+    const KeySym* syms = map + (code - minCode) * perCode;
+    if (std::all_of(syms, syms + perCode, [](KeySym s) { return s == NoSymbol; })) {
+      pool_.push_back(Slot{unsigned(code), 0, 0});
+    }
+  }
+  XFree(map);
+}
+
+void X11Keyboard::typeCodePoint(char32_t codePoint) {
+  Display* d = x_.display();
+  if (!d || codePoint == 0) return;
+  if (!poolSearched_) findSpareKeycodes();
+  if (pool_.empty()) return;
+  auto slot = std::find_if(pool_.begin(), pool_.end(),
+                           [&](const Slot& s) { return s.codePoint == codePoint; });
+  if (slot == pool_.end()) {
+    slot = std::min_element(pool_.begin(), pool_.end(),
+                            [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
+    KeySym sym = codePoint < 0x100 && codePoint >= 0x20 && (codePoint < 0x7F || codePoint >= 0xA0)
+                     ? KeySym(codePoint)
+                     : KeySym(0x1000000 + codePoint);
+    XChangeKeyboardMapping(d, int(slot->keycode), 1, &sym, 1);
+    XSync(d, False);
+    slot->codePoint = codePoint;
+  }
+  slot->lastUse = ++uses_;
+  XTestFakeKeyEvent(d, slot->keycode, True, CurrentTime);
+  XTestFakeKeyEvent(d, slot->keycode, False, CurrentTime);
+  XFlush(d);
+}
+
+// --- windows ---
+
+WindowHandle X11Windows::foregroundWindow() {
+  Display* d = x_.display();
+  if (!d) return 0;
+  const Window root = DefaultRootWindow(d);
+  if (auto active = CardinalProperty(d, root, "_NET_ACTIVE_WINDOW", XA_WINDOW); active && *active) {
+    return WindowHandle(*active);
+  }
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus == None || focus == PointerRoot || focus == root) return 0;
+  WindowHandle top = 0;
+  Quietly(d, [&] { top = WindowHandle(TopLevelOf(d, focus)); });
+  return top;
+}
+
+ThreadId X11Windows::threadOf(WindowHandle window) {
+  Display* d = x_.display();
+  if (!d || window == 0) return 0;
+  std::optional<unsigned long> pid;
+  Quietly(d, [&] { pid = CardinalProperty(d, window, "_NET_WM_PID", XA_CARDINAL); });
+  return pid ? ThreadId(*pid) : ThreadId(window);
+}
+
+ThreadId X11Windows::currentThread() { return ThreadId(getpid()); }
+
+// The X server has one keyboard focus for all clients: there is nothing to attach.
+void X11Windows::attachInput(ThreadId, bool) {}
+
+WindowHandle X11Windows::focus() {
+  Display* d = x_.display();
+  if (!d) return 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  return focus == PointerRoot ? 0 : WindowHandle(focus);
+}
+
+void X11Windows::setFocus(WindowHandle window) {
+  Display* d = x_.display();
+  if (!d || window == 0) return;
+  Quietly(d, [&] { XSetInputFocus(d, window, RevertToParent, CurrentTime); });
+}
+
+void X11Windows::postChar(WindowHandle, char16_t unit) {
+  // Characters go to the focus, which the input method keeps on the application's window.
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    highSurrogate_ = unit;
+    return;
+  }
+  char32_t cp = unit;
+  if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    if (highSurrogate_ == 0) return;
+    cp = 0x10000 + ((char32_t(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
+  }
+  highSurrogate_ = 0;
+  keyboard_.typeCodePoint(cp);
+}
+
+void X11Windows::setTopmost(WindowHandle window) {
+  Display* d = x_.display();
+  if (!d || window == 0) return;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = 1;  // add
+  ev.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_ABOVE", False));
+  ev.xclient.data.l[3] = 1;
+  Quietly(d, [&] {
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &ev);
+    XRaiseWindow(d, window);
+  });
+}
+
+WindowHandle X11Windows::findWindow(std::string_view windowClass, std::u16string_view title) {
+  Display* d = x_.display();
+  if (!d) return 0;
+  WindowHandle found = 0;
+  Quietly(d, [&] {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      // A window manager puts each client window inside a frame of its own.
+      std::vector<Window> candidates{children[i]};
+      Window r2 = 0, p2 = 0, *inner = nullptr;
+      unsigned innerCount = 0;
+      if (XQueryTree(d, children[i], &r2, &p2, &inner, &innerCount) && inner) {
+        candidates.insert(candidates.end(), inner, inner + innerCount);
+        XFree(inner);
+      }
+      for (Window w : candidates) {
+        if (HasClass(d, w, windowClass) && WindowTitle(d, w) == title) {
+          found = WindowHandle(w);
+          break;
+        }
+      }
+    }
+    if (children) XFree(children);
+  });
+  return found;
+}
+
+void X11Windows::sendClose(WindowHandle window) {
+  Display* d = x_.display();
+  if (!d || window == 0) return;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  Quietly(d, [&] { XSendEvent(d, window, False, NoEventMask, &ev); });
+}
+
+// --- key reports ---
+
+X11KeyReports::X11KeyReports(X11Connection& connection) {
+  if (connection.display()) {
+    atom_ = std::uint32_t(XInternAtom(connection.display(), hook::kKeyUpAtom, False));
+  }
+}
+
+X11KeyReports::~X11KeyReports() {
+  if (installed_ && QCoreApplication::instance()) {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+}
+
+void X11KeyReports::listen(WindowHandle window, std::function<void(int, int)> onKeyUp) {
+  if (!installed_ && QCoreApplication::instance()) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    installed_ = true;
+  }
+  listeners_[window] = std::move(onKeyUp);
+}
+
+void X11KeyReports::stopListening(WindowHandle window) { listeners_.erase(window); }
+
+bool X11KeyReports::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t" || atom_ == 0) return false;
+  auto* event = static_cast<xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+  auto* client = reinterpret_cast<xcb_client_message_event_t*>(event);
+  if (client->type != atom_ || client->format != 32) return false;
+  auto it = listeners_.find(client->window);
+  if (it == listeners_.end()) return true;
+  const auto handler = it->second;  // the handler may stop listening
+  handler(int(client->data.data32[0]), int(client->data.data32[1]));
+  return true;
+}
+
+}  // namespace tavrin::platform::x11

@@ -1,0 +1,92 @@
+// The X11 side of the platform: windows, focus and key injection through Xlib and XTest on a
+// display connection of our own, and the key reports of the hook library.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/platform.h"
+
+typedef struct _XDisplay Display;
+
+namespace tavrin::platform::x11 {
+
+// Our own connection to the X display; closed when the object goes.
+class X11Connection {
+ public:
+  X11Connection();
+  ~X11Connection();
+  X11Connection(const X11Connection&) = delete;
+  X11Connection& operator=(const X11Connection&) = delete;
+  Display* display() const { return display_; }
+
+ private:
+  Display* display_ = nullptr;
+};
+
+// Simulated keys through XTest. Characters are typed with a pool of spare keycodes, each mapped
+// to the keysym of its code point on first need; a mapping stays until the slot is needed for
+// another character (least recently used first), so a key an application has not yet looked up
+// is never remapped under it, and all are restored when the program ends.
+class X11Keyboard : public Keyboard {
+ public:
+  explicit X11Keyboard(X11Connection& connection) : x_(connection) {}
+  ~X11Keyboard() override;
+  void sendKey(int virtualKey, int scanCode, bool up) override;
+  void typeCodePoint(char32_t codePoint);
+
+ private:
+  struct Slot {
+    unsigned keycode = 0;
+    char32_t codePoint = 0;
+    std::uint64_t lastUse = 0;
+  };
+  void findSpareKeycodes();
+
+  X11Connection& x_;
+  std::vector<Slot> pool_;
+  bool poolSearched_ = false;
+  std::uint64_t uses_ = 0;
+};
+
+class X11Windows : public Windows {
+ public:
+  X11Windows(X11Connection& connection, X11Keyboard& keyboard)
+      : x_(connection), keyboard_(keyboard) {}
+  WindowHandle foregroundWindow() override;
+  ThreadId threadOf(WindowHandle window) override;
+  ThreadId currentThread() override;
+  void attachInput(ThreadId thread, bool attach) override;
+  WindowHandle focus() override;
+  void setFocus(WindowHandle window) override;
+  void postChar(WindowHandle window, char16_t unit) override;
+  void setTopmost(WindowHandle window) override;
+  WindowHandle findWindow(std::string_view windowClass, std::u16string_view title) override;
+  void sendClose(WindowHandle window) override;
+
+ private:
+  X11Connection& x_;
+  X11Keyboard& keyboard_;
+  char16_t highSurrogate_ = 0;
+};
+
+// Receives the hook library's ClientMessages on the program's own (Qt) connection.
+class X11KeyReports : public KeyReports, public QAbstractNativeEventFilter {
+ public:
+  explicit X11KeyReports(X11Connection& connection);
+  ~X11KeyReports() override;
+  void listen(WindowHandle window, std::function<void(int, int)> onKeyUp) override;
+  void stopListening(WindowHandle window) override;
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  std::uint32_t atom_ = 0;
+  bool installed_ = false;
+  std::map<WindowHandle, std::function<void(int, int)>> listeners_;
+};
+
+}  // namespace tavrin::platform::x11
