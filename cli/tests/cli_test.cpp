@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -91,7 +92,9 @@ TEST(TavrinCliUncompress, ReportsTheErrorAndWritesNothing) {
 class TavrinCliLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "cli_test_lookup";
+    dir_ = std::filesystem::temp_directory_path() /
+           ("cli_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Write("telexhan.idx", {{u"nhaats", {0x4E00, 0x58F9}}, {u"trwowngf", {0x9577}}},
