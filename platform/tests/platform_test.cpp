@@ -23,8 +23,9 @@ QApplication& App() {
   static char name[] = "platform_test";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the test program ends without tearing Qt down.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 TEST(Keys, EveryProgramKeyRoundTripsThroughKeysymAndQtKey) {

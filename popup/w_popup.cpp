@@ -1,0 +1,106 @@
+#include "popup/w_popup.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+
+#include "platform/keys.h"
+
+namespace tavrin::popup {
+
+const char16_t kPageNotFound[] =
+    u"<HTLM><BODY bgcolor=\"#EEFFEE\"><FONT FACE=\"Arial\" COLOR=\"#FF0000\" SIZE=4 >"
+    u"Apologize !<BR> Data not yet !<BR> Ch&#432;a c&#243; d&#7919; li&#7879;u trong "
+    u"t&#7921; &#273;i&#7875;n !</FONT></BODY></HTLM>";
+
+namespace {
+constexpr char kTip[] = "Left Mouse = Tra chu, Right Mouse = Phien am";
+constexpr int kMargin = 2;  // 30 twips
+}  // namespace
+
+WPopup::WPopup(shell::Program& program, platform::Platform& platform, shell::Commands& commands)
+    : program_(program), platform_(platform), commands_(commands) {
+  setObjectName(QStringLiteral("WPopup"));
+  setWindowTitle(QStringLiteral("Viet Tavrin QuickView"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  resize(420, 300);
+
+  webBrowser1_ = platform_.htmlViews.create(this);
+  webBrowser1_->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+  webBrowser1_->onNavigateError([this](std::string_view, bool& cancel) {
+    cancel = true;
+    webBrowser1_->write(kPageNotFound);
+  });
+  text1_ = new QTextEdit(this);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setFont(QFont(QStringLiteral("VNtimes new roman"), 12));
+  text1_->hide();
+  command1_ = new QPushButton(this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setFixedSize(36, 36);
+  command1_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  command1_->setIconSize(QSize(32, 32));
+  command1_->setToolTip(QStringLiteral("Doc"));
+
+  // The tray icon comes with the window.
+  platform_.tray.notifyIcon(platform::TrayAction::Add, TrayRecord(),
+                            [this](int message) { TrayMouse(message); });
+}
+
+platform::WindowHandle WPopup::handle() { return platform::WindowHandle(winId()); }
+
+platform::TrayIconRecord WPopup::TrayRecord() {
+  return platform::MakeTrayIconRecord(
+      handle(), 1, platform::kTrayFlagMessage | platform::kTrayFlagIcon | platform::kTrayFlagTip,
+      platform::kMouseMove, 0, kTip);
+}
+
+void WPopup::Load() {
+  platform_.windows.setTopmost(handle());
+  webBrowser1_->navigate("about:blank");
+}
+
+void WPopup::ShowPage(std::string_view address) {
+  text1_->hide();
+  webBrowser1_->widget()->show();
+  webBrowser1_->navigate(address);
+  show();
+  platform_.windows.setTopmost(handle());
+}
+
+void WPopup::ShowText(std::u16string_view text) {
+  text1_->setPlainText(QString::fromStdU16String(std::u16string(text)));
+  text1_->show();
+  text1_->raise();
+  command1_->raise();
+  show();
+  platform_.windows.setTopmost(handle());
+}
+
+void WPopup::TrayMouse(int mouseMessage) {
+  // Any mouse message over the icon copies the selection of the application in front.
+  platform_.keyboard.sendKey(platform::kVkControl, 29, false);
+  platform_.keyboard.sendKey(platform::kVkC, 23, false);
+  platform_.keyboard.sendKey(platform::kVkC, 23, true);
+  platform_.keyboard.sendKey(platform::kVkControl, 29, true);
+  if (mouseMessage == platform::kMouseRightDown) commands_.TransliterateSelection();
+  if (mouseMessage == platform::kMouseLeftDown) commands_.LookupSelection();
+}
+
+void WPopup::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+}
+
+void WPopup::mousePressEvent(QMouseEvent*) { hide(); }
+
+void WPopup::resizeEvent(QResizeEvent*) {
+  const int w = width(), h = height();
+  webBrowser1_->widget()->setGeometry(kMargin, kMargin, w - 2 * kMargin, h - 2 * kMargin);
+  text1_->setGeometry(kMargin, kMargin, w - 2 * kMargin, h - 2 * kMargin);
+  command1_->move(w - 800 / 15, h - 580 / 15);
+  command1_->raise();
+}
+
+}  // namespace tavrin::popup

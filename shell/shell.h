@@ -1,0 +1,73 @@
+// The shell: the program's windows, their order of loading and of ending, and the commands the
+// subsystems run in each other.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+
+namespace tavrin::settings {
+class CauHinh;
+}
+namespace tavrin::popup {
+class WPopup;
+}
+
+namespace tavrin::shell {
+
+class TavrinU;
+
+inline constexpr int kKeepRunning = -1;
+
+class Shell : public Commands {
+ public:
+  Shell(Program& program, platform::Platform& platform);
+  ~Shell() override;
+
+  // The start-up procedure: kKeepRunning when the program goes on to its event loop, else the
+  // exit code.
+  int Start();
+
+  // Windows, brought into being on first need.
+  TavrinU& Main();
+  settings::CauHinh& Settings() { return *cauHinh_; }
+  popup::WPopup& Popup() { return *wPopup_; }
+  bool mainLoaded() const { return mainWindow_ != nullptr; }
+
+  // Commands
+  void ShowCharacterPage(std::u16string_view hexCode) override;
+  void LookupSelection() override;
+  void TransliterateSelection() override;
+  void IMEstate_Click(int index) override;
+  bool ImeOn() override;
+  void SwitchMode(ime::ImeMode mode) override;
+  void SwitchVietCode(viet::VietCode code) override;
+  void UnloadCandidateWindow() override;
+  std::u16string VietCodeText() override;
+  void SetVietCodeText(std::u16string_view text) override;
+  std::u16string ImeModeText() override;
+  void SetImeModeText(std::u16string_view text) override;
+  void ShowPopupPage(std::string_view address) override;
+  void ShowPopupText(std::u16string_view text) override;
+  bool PopupVisible() override;
+  platform::WindowHandle PopupHandle() override;
+  void HidePopup() override;
+  void MoMenu() override;
+  void ShowSettings() override;
+  void Close_Click(int index) override;
+
+ private:
+  void StatusLine();
+
+  Program& program_;
+  platform::Platform& platform_;
+  std::unique_ptr<settings::CauHinh> cauHinh_;
+  std::unique_ptr<popup::WPopup> wPopup_;
+  std::unique_ptr<TavrinU> mainWindow_;
+  bool mainFailed_ = false;
+  bool ending_ = false;
+};
+
+}  // namespace tavrin::shell

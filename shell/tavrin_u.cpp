@@ -1,0 +1,529 @@
+#include "shell/tavrin_u.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/keys.h"
+#include "popup/w_popup.h"
+#include "text/u16.h"
+#include "viet/compose.h"
+
+namespace tavrin::shell {
+
+namespace {
+
+QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+constexpr int Px(int twips) { return twips / 15; }
+
+constexpr char kTrayTip[] = "Left Mouse = Mo Thau nhap phap, Right Mouse = Mo menu chinh";
+constexpr char16_t kCloseQuestion[] = u"Muốn đóng chương trình Việt-Tavrin-2004 ?";
+constexpr char16_t kCloseTitle[] = u"Việt Tavrin 2004 on Browser";
+
+struct ButtonRow {
+  const char* key;
+  const char16_t* tooltip;
+  const char* face;  // the picture: a short text on a coloured tile
+  QColor colour;
+  bool checkable;
+};
+
+const ButtonRow kMainButtons[] = {
+    {"Han", u"Tra nghĩa chữ Hán theo TĐ Sơn Hạc và phiên âm Hán Việt", "H",
+     QColor(0xB0, 0x20, 0x20), true},
+    {"Nom", u"Tra nghĩa chữ Nôm theo Bảng tra Nôm KHXH 1976", "N", QColor(0x20, 0x70, 0x20), true},
+    {"Viet", u"Tra TĐ tiếng Việt phổ thông", "V", QColor(0x20, 0x40, 0xA0), true},
+    {"Bothu", u"Tra theo Bộ thủ", "B", QColor(0x80, 0x50, 0x10), false},
+    {"Xem", u"Browse mạng hoặc mở file trên đĩa", "W", QColor(0x10, 0x70, 0x80), false},
+    {"IME", u"Tắt mở Thâu nhập pháp (IME)", "IME", QColor(0x60, 0x20, 0x80), true},
+    {"Help", u"Trợ giúp (help)", "?", QColor(0x40, 0x40, 0x40), false},
+    {"Menuchinh", u"Mở thực đơn chính (popup menu)", "M", QColor(0x40, 0x60, 0x40), false},
+    {"Quit", u"Đóng chương trình", "X", QColor(0x90, 0x10, 0x10), false},
+};
+
+const ButtonRow kBrowserButtons[] = {
+    {"Back", u"Trang trước (Back)", "<", QColor(0x30, 0x50, 0x90), false},
+    {"Next", u"Trang sau (Forward)", ">", QColor(0x30, 0x50, 0x90), false},
+    {"VanHoc", u"Văn tuyển kinh điển (E-Book)", "E", QColor(0x80, 0x50, 0x10), false},
+    {"TraChu", u"Tra nghĩa chữ tô đen", "T", QColor(0xB0, 0x20, 0x20), false},
+    {"PhienAm", u"Hỗ trợ phiên âm", "P", QColor(0x20, 0x70, 0x20), false},
+};
+
+struct MenuItem {
+  const char* name;
+  int index;  // -1: none
+  const char16_t* caption;
+  bool checkable;
+};
+
+const MenuItem kMenuItems[] = {
+    {"config", 14, u"&Cấu hình", false},
+    {"about", 1, u"&Về Việt Tavrin 2004", false},
+    {"Help", 2, u"&Trợ giúp (Help)", false},
+    {"Cach1", 100, u"-", false},
+    {"CFont", 3, u"&Chọn Font Hán-Nôm", false},
+    {"VFont", 4, u"&Chọn Font Việt", false},
+    {"Cach2", 101, u"-", false},
+    {"TelexH", 30, u"Telex Việt -> &Hán", true},
+    {"TelexN", 31, u"Telex Việt -> &Nôm", true},
+    {"CangJieH", 32, u"&Thương Hiệt Hán", true},
+    {"CangJie", 13, u"Thương Hiệt Nôm", true},
+    {"PinYin", 12, u"PinYin Han", true},
+    {"IMEstate", 10, u"IME On/Off", true},
+    {"Cach3", -1, u"-", false},
+    {"OnlyViet", 21, u"( Mã xuất tiếng Việt:)", true},
+    {"Unicode", 15, u"&Unicode", true},
+    {"VW2", 7, u"&VietWare_X Code", true},
+    {"TCVN", 8, u"&TCVN3 Code", true},
+    {"VNI2", 9, u"&VNI_Win Code", true},
+    {"Cach4", -1, u"-", false},
+    {"Vietcode", -1, u"Chỉnh sửa phiên âm", false},
+    {"ImeEdit", -1, u"Chỉnh sửa thâu nhập pháp (IME Editor)", false},
+    {"FontCreat", -1, u"Đổi font ra hình vẽ", false},
+    {"Convert", -1, u"Đổi mã (CODE Convertor)", false},
+    {"Glyphgrid", -1, u"Bản đồ font Unicode  (Character Map)", false},
+    {"Close", 11, u"Đóng chương trình", false},
+};
+
+QIcon Tile(const char* face, const QColor& colour) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(colour);
+  p.setPen(colour.darker(140));
+  p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(std::strlen(face) > 1 ? 9 : 15);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString::fromLatin1(face));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TavrinU::TavrinU(Program& program, platform::Platform& platform, Commands& commands)
+    : program_(program), platform_(platform), commands_(commands) {
+  setObjectName(QStringLiteral("TavrinU"));
+  setWindowTitle(Q(kMainCaption));
+  setMinimumWidth(kMinimumWidth);
+  BuildToolbar();
+  BuildMenu();
+  BuildLookupArea();
+  BuildBrowserPane();
+  statusBar1_ = new QStatusBar(this);
+  statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar1_->setFont(QFont(QStringLiteral("Tcvnssfont"), 9));
+  statusBar1_->setSizeGripEnabled(true);
+  resize(780, 580);
+}
+
+void TavrinU::BuildToolbar() {
+  tbToolbar_ = new QToolBar(this);
+  tbToolbar_->setObjectName(QStringLiteral("tbToolbar"));
+  tbToolbar_->setIconSize(QSize(24, 24));
+  for (const ButtonRow& b : kMainButtons) {
+    QAction* a = tbToolbar_->addAction(Tile(b.face, b.colour), QString());
+    a->setObjectName(QString::fromLatin1(b.key));
+    a->setToolTip(Q(b.tooltip));
+    // Only the switches press and raise these; a click runs the command and no more.
+    a->setCheckable(b.checkable);
+    const QString key = QString::fromLatin1(b.key);
+    connect(a, &QAction::triggered, this, [this, a, key, checkable = b.checkable] {
+      if (checkable) a->setChecked(!a->isChecked());
+      ToolbarButton(key);
+    });
+    buttons_[b.key] = a;
+  }
+}
+
+void TavrinU::BuildMenu() {
+  menunoi_ = new QMenu(this);
+  menunoi_->setObjectName(QStringLiteral("Menunoi"));
+  for (const MenuItem& m : kMenuItems) {
+    QAction* a = nullptr;
+    if (std::u16string_view(m.caption) == u"-") {
+      a = menunoi_->addSeparator();
+    } else {
+      a = menunoi_->addAction(Q(m.caption));
+      a->setCheckable(m.checkable);
+      const QString name = QString::fromLatin1(m.name);
+      const int index = m.index;
+      // The switches set the check marks themselves; OnlyViet keeps its own.
+      connect(a, &QAction::triggered, this, [this, a, name, index] {
+        if (a->isCheckable() && name != QLatin1String("OnlyViet")) a->setChecked(!a->isChecked());
+        MenuClick(name, index);
+      });
+    }
+    a->setObjectName(QString::fromLatin1(m.name));
+    a->setData(m.index);
+    items_[m.name] = a;
+  }
+  menuan_ = new QMenu(this);
+  menuan_->setObjectName(QStringLiteral("menuan"));
+  QAction* hidden = menuan_->addAction(QStringLiteral("Tu dong nhan dien chu"));
+  hidden->setObjectName(QStringLiteral("menuan1"));
+}
+
+void TavrinU::BuildLookupArea() {
+  picAddress_ = new QWidget(this);
+  picAddress_->setObjectName(QStringLiteral("picAddress"));
+  picAddress_->setGeometry(4, 38, 336, 28);
+  lblAddress_ = new QLabel(Q(u"Mã nhập: "), picAddress_);
+  lblAddress_->setObjectName(QStringLiteral("lblAddress"));
+  lblAddress_->setGeometry(0, 4, 62, 20);
+  text1_ = new QLineEdit(picAddress_);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setGeometry(62, 1, 272, 26);
+  text1_->setText(Q(u"Đánh mã Phiên âm hay mã Thương hiệt vào ô này ...  "));
+
+  label1_ = new QLabel(Q(u"Chọn chữ:"), this);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setGeometry(4, 72, 62, 22);
+  for (int i = 0; i < 10; ++i) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+    b->setGeometry(66 + 25 * i, 70, 24, 26);
+    command2_[size_t(i)] = b;
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QPushButton(i == 0 ? QStringLiteral("<") : QStringLiteral(">"), this);
+    b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+    b->setGeometry(318 + 24 * i, 70, 22, 26);
+    command1_[size_t(i)] = b;
+  }
+  label2_ = new QLabel(this);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setGeometry(370, 72, 70, 22);
+
+  picture3_ = new QLabel(this);
+  picture3_->setObjectName(QStringLiteral("Picture3"));
+  picture3_->setPixmap(Tile("C", QColor(0xA0, 0x70, 0x20)).pixmap(24, 24));
+  picture3_->setToolTip(QStringLiteral("Copy"));
+  picture3_->setGeometry(346, 40, 26, 26);
+
+  webBrowser2_ = platform_.htmlViews.create(this);
+  webBrowser2_->widget()->setObjectName(QStringLiteral("WebBrowser2"));
+
+  picture1_ = new QLabel(this);
+  picture1_->setObjectName(QStringLiteral("Picture1"));
+  auto* logo = static_cast<QLabel*>(picture1_);
+  logo->setText(
+      Q(u"<div align=center><b style='font-size:15pt;color:#A01010'>Việt Tavrin</b>"
+        u"<br><span style='font-size:11pt;color:#004466'>2004</span></div>"));
+  logo->setFrameShape(QFrame::StyledPanel);
+  logo->setAlignment(Qt::AlignCenter);
+}
+
+void TavrinU::BuildBrowserPane() {
+  toolbar1_ = new QToolBar(this);
+  toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar1_->setIconSize(QSize(20, 20));
+  for (const ButtonRow& b : kBrowserButtons) {
+    QAction* a = toolbar1_->addAction(Tile(b.face, b.colour), QString());
+    a->setObjectName(QString::fromLatin1(b.key));
+    a->setToolTip(Q(b.tooltip));
+    const QString key = QString::fromLatin1(b.key);
+    connect(a, &QAction::triggered, this, [this, key] { BrowserButton(key); });
+  }
+
+  webBrowser1_ = platform_.htmlViews.create(this);
+  webBrowser1_->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+  webBrowser1_->onNavigateError([this](std::string_view, bool& cancel) {
+    cancel = true;
+    webBrowser1_->write(popup::kPageNotFound);
+  });
+
+  // The open panel, shown by "Xem".
+  picture2_ = new QWidget(this);
+  picture2_->setObjectName(QStringLiteral("Picture2"));
+  picture2_->setAutoFillBackground(true);
+  picture2_->setGeometry(8, 172, 560, 240);
+  auto* frame3 = new QGroupBox(Q(u"Địa chỉ Internet (URL):"), picture2_);
+  frame3->setObjectName(QStringLiteral("Frame3"));
+  frame3->setFont(QFont(QStringLiteral("Tcvnssfont"), 9));
+  frame3->setGeometry(4, 4, 552, 56);
+  urlCombo_ = new QComboBox(frame3);
+  urlCombo_->setObjectName(QStringLiteral("Combo1"));
+  urlCombo_->setEditable(true);
+  urlCombo_->setGeometry(8, 22, 536, 26);
+  urlCombo_->setEditText(QStringLiteral("http://"));
+  auto* frame4 = new QGroupBox(Q(u"Văn bản trên đĩa (Html/Doc):"), picture2_);
+  frame4->setObjectName(QStringLiteral("Frame4"));
+  frame4->setFont(QFont(QStringLiteral("Tcvnssfont"), 9));
+  frame4->setGeometry(4, 64, 460, 172);
+  auto* drive1 = new QComboBox(frame4);
+  drive1->setObjectName(QStringLiteral("Drive1"));
+  drive1->addItem(QStringLiteral("/"));
+  drive1->setGeometry(8, 22, 200, 24);
+  auto* dir1 = new QListWidget(frame4);
+  dir1->setObjectName(QStringLiteral("Dir1"));
+  dir1->setGeometry(8, 50, 200, 114);
+  auto* file1 = new QListWidget(frame4);
+  file1->setObjectName(QStringLiteral("File1"));
+  file1->setGeometry(216, 22, 236, 142);
+  auto* command3 = new QPushButton(QStringLiteral("OK"), picture2_);
+  command3->setObjectName(QStringLiteral("Command3"));
+  command3->setGeometry(472, 72, 80, 28);
+  auto* command4 = new QPushButton(QStringLiteral("Cancel"), picture2_);
+  command4->setObjectName(QStringLiteral("Command4"));
+  command4->setGeometry(472, 108, 80, 28);
+  connect(command4, &QPushButton::clicked, picture2_, &QWidget::hide);
+  picture2_->hide();
+}
+
+platform::WindowHandle TavrinU::handle() { return platform::WindowHandle(winId()); }
+
+platform::TrayIconRecord TavrinU::TrayRecord() {
+  return platform::MakeTrayIconRecord(
+      handle(), 1, platform::kTrayFlagMessage | platform::kTrayFlagIcon | platform::kTrayFlagTip,
+      platform::kMouseMove, 0, kTrayTip);
+}
+
+bool TavrinU::Load() {
+  platform_.keyReports.listen(handle(), [this](int code, int shift) { KeyUp(code, shift); });
+
+  // 1. The tray icon.
+  trayAdded_ = platform_.tray.notifyIcon(platform::TrayAction::Add, TrayRecord(),
+                                         [this](int message) { TrayMouse(message); });
+  // 2. The first registration loads the library.
+  if (!platform_.hook.load("qxdll")) {
+    const std::u16string file = text::FromUtf8(platform_.hook.fileName("qxdll"));
+    platform_.messages.show(u"Không tìm thấy thư viện bàn phím " + file +
+                                u" (qxdll) cạnh chương trình hay trên đường dẫn thư viện.",
+                            u"Việt Tavrin thông báo", platform::Buttons::Ok,
+                            platform::Icon::Critical);
+    return false;
+  }
+  platform_.hook.NhanDien(0, handle());
+  // 3. The hook; without it the program runs with no system-wide keys.
+  hook_ = platform_.hook.installHook("KeyboardHook");
+  // 4. The dictionaries take their working names; a rename that cannot be done is skipped.
+  for (const char* name : {"hvtdu", "nomtdu", "tdviet"}) {
+    const std::filesystem::path shipped = std::string(name) + ".dat";
+    const std::filesystem::path working = std::string(name) + ".chm";
+    std::error_code error;
+    if (!std::filesystem::exists(shipped, error) || std::filesystem::exists(working, error)) {
+      continue;
+    }
+    std::filesystem::rename(shipped, working, error);
+  }
+  // 5.-9.
+  QFont font = text1_->font();
+  font.setFamily(Q(program_.settings.VNFontName));
+  text1_->setFont(font);
+  show();
+  repaint();
+  webBrowser1_->navigate(kStartPage);
+  webBrowser2_->navigate("about:blank");
+  platform_.hook.NhanDien(0, handle());
+  text1_->setFocus();
+  return true;
+}
+
+void TavrinU::RemoveTrayIcon() {
+  if (!trayAdded_) return;
+  trayAdded_ = false;
+  platform_.tray.notifyIcon(platform::TrayAction::Delete, TrayRecord());
+}
+
+void TavrinU::RemoveHook() {
+  if (hook_ != 0) platform_.hook.removeHook(hook_);
+  hook_ = 0;
+}
+
+void TavrinU::MoMenu() { menunoi_->popup(QCursor::pos()); }
+
+void TavrinU::TrayMouse(int mouseMessage) {
+  if (mouseMessage == platform::kMouseLeftDown) commands_.IMEstate_Click(10);
+  if (mouseMessage == platform::kMouseRightDown) MoMenu();
+}
+
+void TavrinU::UnloadByProgram() {
+  unloadingByProgram_ = true;
+  close();
+  RemoveTrayIcon();  // also when the close request is already under way
+}
+
+void TavrinU::closeEvent(QCloseEvent* event) {
+  if (unloadingByProgram_) {
+    RemoveTrayIcon();
+    event->accept();
+    return;
+  }
+  const platform::Answer answer = platform_.messages.show(
+      kCloseQuestion, kCloseTitle, platform::Buttons::OkCancel, platform::Icon::None);
+  if (answer != platform::Answer::Ok) {
+    event->ignore();
+    return;
+  }
+  RemoveTrayIcon();
+  commands_.Close_Click(11);
+  event->accept();
+}
+
+void TavrinU::resizeEvent(QResizeEvent*) {
+  if (width() < kMinimumWidth) {
+    resize(kMinimumWidth, height());
+    return;
+  }
+  const int w = width(), h = height();
+  if (w <= 0 || h <= 0) return;
+  tbToolbar_->setGeometry(0, 0, w, 34);
+  const int right = w - Px(2200) + Px(50);
+  picture1_->setGeometry(right, 36, w - right - 4, 96);
+  webBrowser2_->widget()->setGeometry(4, 100, std::max(40, right - 8), 32);
+  toolbar1_->setGeometry(0, 134, w, 30);
+  const int top = 166;
+  webBrowser1_->widget()->setGeometry(3, top, std::max(0, w - Px(100)),
+                                      std::max(0, h - top - Px(410)));
+  statusBar1_->setGeometry(0, h - Px(410) + 2, w, Px(410) - 2);
+}
+
+QAction* TavrinU::item(const char* name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+QAction* TavrinU::button(const char* key) const {
+  auto it = buttons_.find(key);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void TavrinU::MenuClick(const QString& name, int index) {
+  const std::string n = name.toStdString();
+  if (n == "config") return commands_.ShowSettings();
+  if (n == "Close") return commands_.Close_Click(index);
+  if (n == "IMEstate") return commands_.IMEstate_Click(index);
+  if (n == "TelexH") return commands_.SwitchMode(ime::ImeMode::TelexHan);
+  if (n == "TelexN") return commands_.SwitchMode(ime::ImeMode::TelexNom);
+  if (n == "CangJieH") return commands_.SwitchMode(ime::ImeMode::CangJieHan);
+  if (n == "CangJie") return commands_.SwitchMode(ime::ImeMode::CangJieNom);
+  if (n == "PinYin") return commands_.SwitchMode(ime::ImeMode::PinYinHan);
+  if (n == "Unicode") return commands_.SwitchVietCode(viet::VietCode::Unicode);
+  if (n == "VW2") return commands_.SwitchVietCode(viet::VietCode::VietWareX);
+  if (n == "TCVN") return commands_.SwitchVietCode(viet::VietCode::Tcvn3);
+  if (n == "VNI2") return commands_.SwitchVietCode(viet::VietCode::VniWin);
+}
+
+void TavrinU::ToolbarButton(const QString& key) {
+  if (key == QLatin1String("Han")) return commands_.SwitchMode(ime::ImeMode::TelexHan);
+  if (key == QLatin1String("Nom")) return commands_.SwitchMode(ime::ImeMode::TelexNom);
+  if (key == QLatin1String("Bothu"))
+    return webBrowser1_->navigate("its:hvtdu.chm::/html\\tongmuc.htm");
+  if (key == QLatin1String("Xem")) {
+    picture2_->show();
+    picture2_->raise();
+    urlCombo_->setFocus();
+    urlCombo_->setEditText(QStringLiteral("http://"));
+    return;
+  }
+  if (key == QLatin1String("IME")) return commands_.IMEstate_Click(10);
+  if (key == QLatin1String("Menuchinh")) return MoMenu();
+  if (key == QLatin1String("Quit")) {
+    if (platform_.messages.show(kCloseQuestion, kCloseTitle, platform::Buttons::OkCancel,
+                                platform::Icon::None) == platform::Answer::Ok) {
+      commands_.Close_Click(11);
+    }
+  }
+}
+
+void TavrinU::BrowserButton(const QString& key) {
+  if (key == QLatin1String("Back")) return webBrowser1_->back();
+  if (key == QLatin1String("Next")) return webBrowser1_->forward();
+  if (key == QLatin1String("VanHoc")) {
+    showMaximized();
+    return webBrowser1_->navigate("its:nomtdu.chm::/vanhoc\\vantho.htm");
+  }
+  if (key == QLatin1String("TraChu")) return commands_.LookupSelection();
+  if (key == QLatin1String("PhienAm")) return commands_.TransliterateSelection();
+}
+
+void TavrinU::PressControlC() {
+  platform_.keyboard.sendKey(platform::kVkControl, 29, false);
+  platform_.keyboard.sendKey(platform::kVkC, 23, false);
+  platform_.keyboard.sendKey(platform::kVkC, 23, true);
+  platform_.keyboard.sendKey(platform::kVkControl, 29, true);
+}
+
+void TavrinU::RefreshTypedText() {
+  const bool cangJieNom = item("CangJie")->isChecked();
+  text1_->setText(
+      Q(viet::KeysToSet(viet::PlaceToneKey(program_.KeyBuffer, cangJieNom), program_.letters)));
+}
+
+void TavrinU::KeyUp(int keyCode, int) {
+  switch (keyCode) {
+    case platform::kVkEscape:
+      if (commands_.PopupVisible()) return commands_.HidePopup();
+      program_.KeyBuffer.clear();
+      if (commands_.ImeOn()) return;
+      text1_->clear();
+      label2_->clear();
+      return;
+    case platform::kHotImeMode: {
+      // The first checked item decides, once.
+      const std::pair<const char*, ime::ImeMode> cycle[] = {{"TelexH", ime::ImeMode::TelexNom},
+                                                            {"TelexN", ime::ImeMode::PinYinHan},
+                                                            {"PinYin", ime::ImeMode::CangJieNom},
+                                                            {"CangJie", ime::ImeMode::CangJieHan},
+                                                            {"CangJieH", ime::ImeMode::TelexHan}};
+      for (auto [name, next] : cycle) {
+        if (item(name)->isChecked()) return commands_.SwitchMode(next);
+      }
+      return;
+    }
+    case platform::kHotTelexHan:
+      commands_.SwitchMode(ime::ImeMode::TelexHan);
+      return RefreshTypedText();
+    case platform::kHotTelexNom:
+      commands_.SwitchMode(ime::ImeMode::TelexNom);
+      return RefreshTypedText();
+    case platform::kHotImeOnOff:
+      return commands_.IMEstate_Click(10);
+    case platform::kHotLookup: {
+      const bool mainInFront = platform_.windows.foregroundWindow() == handle();
+      const bool popupInFront = platform_.windows.foregroundWindow() == commands_.PopupHandle();
+      if (!mainInFront && !popupInFront) {
+        // The user still holds Control: the C key alone makes it a copy.
+        platform_.keyboard.sendKey(platform::kVkC, 23, false);
+        platform_.keyboard.sendKey(platform::kVkC, 23, true);
+        if (windowState() == Qt::WindowNoState) showMinimized();
+      } else {
+        PressControlC();
+        QCoreApplication::processEvents();
+      }
+      return commands_.LookupSelection();
+    }
+    case platform::kHotTransliterate:
+    case platform::kHotTransliterateCopy:
+      PressControlC();
+      platform_.sleeper.sleep(200);
+      return commands_.TransliterateSelection();
+    case platform::kHotLookupCopy:
+      PressControlC();
+      platform_.sleeper.sleep(200);
+      return commands_.LookupSelection();
+    default:
+      return;
+  }
+}
+
+}  // namespace tavrin::shell

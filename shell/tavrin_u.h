@@ -1,0 +1,106 @@
+// The main window TavrinU: toolbar, popup menu, lookup area, browser pane and status line, its
+// tray icon, the keyboard-hook binding and the hot keys the library reports to it.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/html_view.h"
+#include "platform/platform.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+
+namespace tavrin::shell {
+
+inline constexpr char16_t kMainCaption[] = u"Việt Tavrin 2004";
+inline constexpr char kStartPage[] = "its:hvtdu.chm::/html\\khoidong.htm";
+inline constexpr int kMinimumWidth = 8790 / 15;  // 8790 twips at 96 dots per inch
+
+class TavrinU : public QWidget {
+ public:
+  TavrinU(Program& program, platform::Platform& platform, Commands& commands);
+
+  // Creation and loading; false when the keyboard-hook library is missing (already reported).
+  bool Load();
+  platform::WindowHandle handle();
+  platform::TrayIconRecord TrayRecord();
+  void RemoveTrayIcon();
+  void RemoveHook();
+
+  void MoMenu();
+  void TrayMouse(int mouseMessage);
+  void KeyUp(int keyCode, int shift);  // hot keys and Escape
+  void ToolbarButton(const QString& key);
+  void BrowserButton(const QString& key);
+  // The close command's unload: the close request then goes through without a question.
+  void UnloadByProgram();
+
+  QAction* item(const char* name) const;   // a menu item of Menunoi by its name
+  QAction* button(const char* key) const;  // a button of tbToolbar by its key
+  QLineEdit* Text1() const { return text1_; }
+  QLabel* Label2() const { return label2_; }
+  QStatusBar* StatusBar1() const { return statusBar1_; }
+  QMenu* Menunoi() const { return menunoi_; }
+  platform::HtmlView& WebBrowser1() { return *webBrowser1_; }
+  platform::HtmlView& WebBrowser2() { return *webBrowser2_; }
+  QWidget* Picture1() const { return picture1_; }
+  QWidget* Picture2() const { return picture2_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  void BuildMenu();
+  void BuildLookupArea();
+  void BuildBrowserPane();
+  void MenuClick(const QString& name, int index);
+  void PressControlC();
+  void RefreshTypedText();
+
+  Program& program_;
+  platform::Platform& platform_;
+  Commands& commands_;
+  bool trayAdded_ = false;
+  bool unloadingByProgram_ = false;
+  std::uintptr_t hook_ = 0;
+
+  QToolBar* tbToolbar_ = nullptr;
+  QMenu* menunoi_ = nullptr;
+  QMenu* menuan_ = nullptr;
+  std::map<std::string, QAction*> items_;
+  std::map<std::string, QAction*> buttons_;
+  QWidget* picAddress_ = nullptr;
+  QLabel* lblAddress_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  std::array<QPushButton*, 10> command2_{};
+  std::array<QPushButton*, 2> command1_{};
+  QLabel* picture3_ = nullptr;
+  QWidget* picture1_ = nullptr;
+  platform::HtmlView* webBrowser1_ = nullptr;
+  platform::HtmlView* webBrowser2_ = nullptr;
+  QToolBar* toolbar1_ = nullptr;
+  QWidget* picture2_ = nullptr;
+  QComboBox* urlCombo_ = nullptr;  // Combo1 of the open panel
+  QStatusBar* statusBar1_ = nullptr;
+};
+
+}  // namespace tavrin::shell

@@ -1,0 +1,286 @@
+#include "shell/shell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/keys.h"
+#include "platform/qt/text_browser_view.h"
+#include "popup/w_popup.h"
+#include "settings/cau_hinh.h"
+#include "shell/tavrin_u.h"
+
+namespace tavrin::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::fake::Call;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "shell_test";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Never destroyed: the test program ends without tearing Qt down.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+void Touch(const fs::path& path, const std::string& content = "x") {
+  std::ofstream(path) << content;
+}
+
+constexpr char kMainTip[] = "Left Mouse = Mo Thau nhap phap, Right Mouse = Mo menu chinh";
+constexpr char kPopupTip[] = "Left Mouse = Tra chu, Right Mouse = Phien am";
+
+// A program started in a directory of its own, on the fake desktop.
+class Started : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    ASSERT_TRUE(dir_.isValid());
+    previous_ = fs::current_path();
+    fs::current_path(dir_.path().toStdString());
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  int Start() { return shell.Start(); }
+  platform::WindowHandle MainHandle() { return shell.Main().handle(); }
+  platform::WindowHandle PopupHandle() { return shell.Popup().handle(); }
+  void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  QTemporaryDir dir_;
+  fs::path previous_;
+  Program program;
+  platform::fake::FakePlatform fake;
+  platform::Platform platform = fake.platform();
+  Shell shell{program, platform};
+};
+
+TEST_F(Started, LoadsSettingsPopupAndMainWindowInOrder) {
+  Touch("hvtdu.dat");
+  Touch("nomtdu.dat");
+  Touch("tdviet.dat");
+  ASSERT_EQ(Start(), kKeepRunning);
+  const auto main = MainHandle(), popup = PopupHandle();
+  EXPECT_THAT(fake.calls({"TrayAdd", "LoadLibrary", "NhanDien", "InstallHook", "Topmost"}),
+              ElementsAre(Call("TrayAdd", main, 1, 7, 0x200, kMainTip),
+                          Call("LoadLibrary", "qxdll"), Call("NhanDien", 0, main),
+                          Call("InstallHook", "KeyboardHook"), Call("NhanDien", 0, main),
+                          Call("TrayAdd", popup, 1, 7, 0x200, kPopupTip), Call("Topmost", popup)));
+  for (const char* name : {"hvtdu", "nomtdu", "tdviet"}) {
+    EXPECT_TRUE(fs::exists(std::string(name) + ".chm")) << name;
+    EXPECT_FALSE(fs::exists(std::string(name) + ".dat")) << name;
+  }
+
+  TavrinU& window = shell.Main();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Việt Tavrin 2004"));
+  EXPECT_EQ(window.Text1()->font().family(), QStringLiteral("VNtimes new roman"));
+  EXPECT_FALSE(shell.Settings().isVisible());
+  EXPECT_FALSE(shell.Popup().isVisible());
+  EXPECT_TRUE(window.item("TelexH")->isChecked());
+  EXPECT_TRUE(window.item("Unicode")->isChecked());
+  EXPECT_EQ(
+      window.StatusBar1()->currentMessage(),
+      QString::fromUtf8("Trạng thái : Telex chữ Hán/Mã Việt Unicode"));  // the mode switch ran last
+
+  // The start page loads once start-up is back in the event loop; there is no dictionary here.
+  EXPECT_EQ(window.WebBrowser1().address(), "");
+  Settle();
+  EXPECT_EQ(window.WebBrowser1().address(), kStartPage);
+  EXPECT_NE(window.WebBrowser1().document().find(u"Data not yet !"), std::u16string::npos);
+  EXPECT_EQ(window.WebBrowser2().address(), "about:blank");
+}
+
+TEST_F(Started, RenamesOnlyWhereTheWorkingNameIsFree) {
+  Touch("hvtdu.dat", "shipped");
+  Touch("hvtdu.chm", "in use");
+  Touch("tdviet.dat");
+  ASSERT_EQ(Start(), kKeepRunning);
+  EXPECT_TRUE(fs::exists("hvtdu.dat"));
+  std::ifstream inUse("hvtdu.chm");
+  std::string content;
+  std::getline(inUse, content);
+  EXPECT_EQ(content, "in use");
+  EXPECT_TRUE(fs::exists("tdviet.chm"));
+  EXPECT_FALSE(fs::exists("nomtdu.chm"));
+  EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
+}
+
+TEST_F(Started, ASecondCopyOnlySaysSo) {
+  fake.anotherInstance = true;
+  EXPECT_EQ(Start(), 0);
+  EXPECT_THAT(fake.calls(), ElementsAre(Call("Message", "VietTavrinU2004 dang chay !",
+                                             "VietTavrinU2004 Thong bao", platform::Buttons::Ok,
+                                             platform::Icon::Exclamation)));
+  EXPECT_FALSE(shell.mainLoaded());
+}
+
+TEST_F(Started, WithoutTheHookLibraryItNamesTheFileAndEnds) {
+  fake.hookLibraryMissing = true;
+  EXPECT_EQ(Start(), 1);
+  const auto messages = fake.calls({"Message"});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0], HasSubstr("libqxdll.so"));
+  EXPECT_THAT(fake.calls({"InstallHook", "NhanDien"}), IsEmpty());
+}
+
+TEST_F(Started, WithoutKeyboardHookItRunsAndHasNothingToRemove) {
+  fake.keyboardHookMissing = true;
+  ASSERT_EQ(Start(), kKeepRunning);
+  EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
+  shell.Close_Click(11);
+  EXPECT_THAT(fake.calls({"RemoveHook"}), IsEmpty());
+  EXPECT_TRUE(fake.ended());
+}
+
+TEST_F(Started, CloseBoxAnsweredCancelChangesNothing) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.clearCalls();
+  fake.answers = {platform::Answer::Cancel};
+  EXPECT_FALSE(shell.Main().close());
+  EXPECT_THAT(fake.calls(),
+              ElementsAre(Call("Message", u"Muốn đóng chương trình Việt-Tavrin-2004 ?",
+                               u"Việt Tavrin 2004 on Browser", platform::Buttons::OkCancel,
+                               platform::Icon::None)));
+  EXPECT_TRUE(shell.Main().isVisible());
+  EXPECT_TRUE(fake.hasTrayIcon(MainHandle(), 1));
+  EXPECT_TRUE(fake.hasTrayIcon(PopupHandle(), 1));
+  EXPECT_FALSE(fake.ended());
+}
+
+TEST_F(Started, CloseBoxAnsweredOkEndsInOrder) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  Touch("temp.htm");
+  fake.topLevels[{"ThunderRT6FormDC", u"Nap font"}] = 4242;
+  const auto main = MainHandle(), popup = PopupHandle();
+  fake.clearCalls();
+  EXPECT_TRUE(shell.Main().close());
+  const auto calls = fake.calls({"TrayDelete", "SaveSetting", "FindWindow", "SendClose",
+                                 "RemoveHook", "NhanDien", "FreeLibrary", "EndProgram"});
+  ASSERT_EQ(calls.size(), 14u);
+  EXPECT_EQ(calls[0], Call("TrayDelete", main, 1));
+  EXPECT_EQ(calls[1], Call("TrayDelete", popup, 1));
+  EXPECT_THAT(calls[2], HasSubstr("Present IME"));
+  EXPECT_THAT(calls[8], HasSubstr("System 98"));
+  EXPECT_THAT(
+      std::vector(calls.begin() + 9, calls.end()),
+      ElementsAre(Call("FindWindow", "ThunderRT6FormDC", "Nap font"), Call("SendClose", 4242),
+                  Call("RemoveHook", 77), Call("FreeLibrary"), Call("EndProgram", 0)));
+  EXPECT_FALSE(fake.hasTrayIcon(main, 1));
+  EXPECT_FALSE(fake.hasTrayIcon(popup, 1));
+  EXPECT_FALSE(fs::exists("temp.htm"));
+  EXPECT_EQ(fake.store["Settings/VN Code"], u"Unicode");
+}
+
+TEST_F(Started, TheMenusCloseEndsWithoutAQuestionAndOnlyOnce) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.clearCalls();
+  shell.Main().item("Close")->trigger();
+  shell.Main().item("Close")->trigger();
+  EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
+  EXPECT_EQ(fake.calls({"SaveSetting"}).size(), 7u);
+  EXPECT_EQ(fake.calls({"EndProgram"}).size(), 1u);
+  EXPECT_FALSE(fake.hasTrayIcon(MainHandle(), 1));
+}
+
+TEST_F(Started, ClosingWithTheInputMethodOnUnregistersBeforeTheLibraryGoes) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);  // input method on
+  ASSERT_TRUE(shell.ImeOn());
+  fake.clearCalls();
+  shell.Close_Click(11);
+  EXPECT_THAT(
+      fake.calls({"RemoveHook", "NhanDien", "FreeLibrary"}),
+      ElementsAre(Call("RemoveHook", 77), Call("NhanDien", 0, MainHandle()), Call("FreeLibrary")));
+}
+
+TEST_F(Started, TrayIconLeftTogglesTheInputMethodRightOpensTheMenu) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDouble);  // nothing more
+  EXPECT_TRUE(shell.ImeOn());
+  EXPECT_TRUE(shell.Main().button("IME")->isChecked());
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
+  EXPECT_FALSE(shell.ImeOn());
+  fake.trayMouse(MainHandle(), 1, platform::kMouseRightDown);
+  EXPECT_TRUE(shell.Main().Menunoi()->isVisible());
+  shell.Main().Menunoi()->hide();
+}
+
+TEST_F(Started, ThePopupsTrayIconCopiesThenLooksUp) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.clearCalls();
+  fake.trayMouse(PopupHandle(), 1, platform::kMouseLeftDown);
+  EXPECT_THAT(fake.calls(), ElementsAre(Call("Key", 17, 29, "down"), Call("Key", 67, 23, "down"),
+                                        Call("Key", 67, 23, "up"), Call("Key", 17, 29, "up")));
+  EXPECT_FALSE(shell.Popup().close());  // hides instead
+  EXPECT_FALSE(shell.Popup().isVisible());
+}
+
+TEST_F(Started, TheMainWindowKeepsItsMinimumWidthButNotHeight) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  TavrinU& window = shell.Main();
+  window.resize(300, 120);
+  Settle();
+  EXPECT_EQ(window.width(), kMinimumWidth);
+  EXPECT_EQ(kMinimumWidth, 586);
+  EXPECT_EQ(window.height(), 120);
+  window.resize(900, 700);
+  Settle();
+  EXPECT_EQ(window.WebBrowser1().widget()->width(), 900 - 100 / 15);
+  EXPECT_EQ(window.Picture1()->x(), 900 - 2200 / 15 + 50 / 15);
+}
+
+TEST_F(Started, HotKeysReachTheMainWindow) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  const auto main = MainHandle();
+  fake.reportKeyUp(main, platform::kHotImeMode);
+  EXPECT_EQ(shell.Settings().combo2Text(), u"Telex->Nom");
+  EXPECT_TRUE(shell.Main().item("TelexN")->isChecked());
+  fake.reportKeyUp(main, platform::kHotImeMode);
+  EXPECT_EQ(shell.Settings().combo2Text(), u"PinYin Han");
+  fake.reportKeyUp(main, platform::kHotTelexHan);
+  EXPECT_EQ(shell.Settings().combo2Text(), u"Telex->Han");
+  fake.reportKeyUp(main, platform::kHotImeOnOff);
+  EXPECT_TRUE(shell.ImeOn());
+
+  fake.clearCalls();
+  fake.reportKeyUp(main, platform::kHotLookupCopy);
+  EXPECT_THAT(fake.calls(), ElementsAre(Call("Key", 17, 29, "down"), Call("Key", 67, 23, "down"),
+                                        Call("Key", 67, 23, "up"), Call("Key", 17, 29, "up"),
+                                        Call("Sleep", 200)));
+  fake.clearCalls();
+  fake.foreground = 999;  // another application in front: the user holds Control
+  fake.reportKeyUp(main, platform::kHotLookup);
+  EXPECT_THAT(fake.calls({"Key"}),
+              ElementsAre(Call("Key", 67, 23, "down"), Call("Key", 67, 23, "up")));
+}
+
+TEST_F(Started, ModeCycleWithNoModeCheckedDoesNothing) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  for (const char* name : {"TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"}) {
+    shell.Main().item(name)->setChecked(false);
+  }
+  fake.reportKeyUp(MainHandle(), platform::kHotImeMode);
+  EXPECT_EQ(shell.Settings().combo2Text(), u"Telex->Han");
+}
+
+}  // namespace
+}  // namespace tavrin::shell
