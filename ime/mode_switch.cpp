@@ -8,15 +8,15 @@ namespace {
 using enum ButtonState;
 
 constexpr std::array<ModeSwitch, 5> kSwitches = {{
-    {ImeMode::TelexHan, u"TelexH", u"Telex chữ Hán", u"Telex Han", 4, Pressed, Raised, Raised, true,
+    {ImeMode::TelexHan, "TelexH", u"Telex chữ Hán", u"Telex Han", 4, Pressed, Raised, Raised, true,
      u"Trạng thái : ", true},
-    {ImeMode::TelexNom, u"TelexN", u"Telex chữ Nôm", u"Telex Nom", 1, Raised, Pressed, Raised, true,
+    {ImeMode::TelexNom, "TelexN", u"Telex chữ Nôm", u"Telex Nom", 1, Raised, Pressed, Raised, true,
      u"Trạng thái : ", true},
-    {ImeMode::CangJieHan, u"CangJieH", u"Thương Hiệt giản chữ Hán", u"CangJie Han", 0, Pressed,
+    {ImeMode::CangJieHan, "CangJieH", u"Thương Hiệt giản chữ Hán", u"CangJie Han", 0, Pressed,
      Raised, Unchanged, false, u"Trạng thái: ", true},
-    {ImeMode::CangJieNom, u"CangJie", u"Thương Hiệt giản chữ Nôm", u"CangJie Nom", 0, Raised,
+    {ImeMode::CangJieNom, "CangJie", u"Thương Hiệt giản chữ Nôm", u"CangJie Nom", 0, Raised,
      Pressed, Unchanged, false, u"Trạng thái: ", true},
-    {ImeMode::PinYinHan, u"PinYin", u"PinYin Hán (phải đánh đủ dấu thanh: 1,2,3,4,5)", u"PinYin",
+    {ImeMode::PinYinHan, "PinYin", u"PinYin Hán (phải đánh đủ dấu thanh: 1,2,3,4,5)", u"PinYin",
      std::nullopt, Pressed, Raised, Unchanged, false, u"Trạng thái : ", false},
 }};
 

@@ -15,7 +15,7 @@ enum class ButtonState { Pressed, Raised, Unchanged };
 
 struct ModeSwitch {
   ImeMode mode;
-  std::u16string_view menuItem;               // "TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"
+  std::string_view menuItem;                  // "TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"
   std::u16string_view caption;                // ModeCaption
   std::u16string_view shortName;              // ModeShortName
   std::optional<std::int16_t> letterSetCode;  // none: the switch builds no letter tables

@@ -8,13 +8,13 @@ namespace tavrin::viet {
 namespace {
 
 constexpr std::array<CharsetSwitch, 4> kSwitches = {{
-    {VietCode::Unicode, u"Unicode", u"&Unicode", kSetVietWareX, u"VNtimes new roman", u"Arial",
+    {VietCode::Unicode, "Unicode", u"&Unicode", kSetVietWareX, u"VNtimes new roman", u"Arial",
      u"VNtimes new roman", u"Mã Việt Unicode", u"Trậng thái: "},
-    {VietCode::VietWareX, u"VW2", u"&VietWare_X Code", kSetVietWareX, u"VNtimes new roman",
+    {VietCode::VietWareX, "VW2", u"&VietWare_X Code", kSetVietWareX, u"VNtimes new roman",
      u"VNtimes new roman", u"", u"Mã VietWare-X", u"Trạng thái: "},
-    {VietCode::VniWin, u"VNI2", u"&VNI_Win Code", kSetVniWin, u"VNI-Times", u"VNI-Times", u"",
+    {VietCode::VniWin, "VNI2", u"&VNI_Win Code", kSetVniWin, u"VNI-Times", u"VNI-Times", u"",
      u"Mã VNI", u"Trạng thái: "},
-    {VietCode::Tcvn3, u"TCVN", u"&TCVN3 Code", kSetTcvn3, u".VnTime", u".VnTime", u"", u"TCNN",
+    {VietCode::Tcvn3, "TCVN", u"&TCVN3 Code", kSetTcvn3, u".VnTime", u".VnTime", u"", u"TCNN",
      u"Trạng thái: "},
 }};
 

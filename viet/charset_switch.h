@@ -11,7 +11,7 @@ namespace tavrin::viet {
 
 struct CharsetSwitch {
   VietCode code;
-  std::u16string_view menuItem;         // "Unicode", "VW2", "VNI2", "TCVN"
+  std::string_view menuItem;            // "Unicode", "VW2", "VNI2", "TCVN"
   std::u16string_view menuCaption;      // "&Unicode", ...
   std::int16_t letterSetCode;           // for BuildLetterTables
   std::u16string_view displayFont;      // font of the main editing box
