@@ -1,8 +1,25 @@
 #include "platform/desktop_platform.h"
 
+#include <QCoreApplication>
+
+#include <filesystem>
+
 namespace tavrin::platform {
 
-DesktopPlatform::DesktopPlatform(const QString& instanceName) : instance_(instanceName) {}
+namespace {
+std::filesystem::path ProgramDirectory() {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+}  // namespace
+
+// Help files are looked for in the current directory, then beside the program.
+DesktopPlatform::DesktopPlatform(const QString& instanceName)
+    : instance_(instanceName), helpFiles_(std::filesystem::current_path(), ProgramDirectory()) {
+  pages_.setHelpFiles([this](std::string_view address) { return helpFiles_.Read(address); },
+                      [this](std::string_view base, std::string_view link) {
+                        return helpFiles_.Resolve(base, link);
+                      });
+}
 
 Platform DesktopPlatform::platform() {
   return Platform{windows_,    keyboard_, clipboard_,   tray_,     settings_,

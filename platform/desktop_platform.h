@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/chm/help_files.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/x11/x11_desktop.h"
@@ -31,6 +32,7 @@ class DesktopPlatform {
   qt::QtHookLibrary hook_;
   qt::QtInstanceLock instance_;
   qt::QtApplication application_;
+  HelpFiles helpFiles_;
   qt::ProgramPageSource pages_;
   qt::QtHtmlViews htmlViews_{pages_};
 };

@@ -34,7 +34,9 @@ constexpr char16_t kNomFontNotice[] =
     u"Chọn tương thích bằng nút 98/2K trên thanh tác vụ IME.";
 constexpr char16_t kNoticeTitle[] = u"Việt Tavrin thông báo";
 
-QFont Tcvn() { return QFont(QStringLiteral("Tcvnssfont"), 9); }
+// The captions are held in Unicode, so they are shown in a Unicode font rather than in the 8-bit
+// TCVN3 display font.
+QFont Tcvn() { return QFont(); }
 QFont Arial() { return QFont(QStringLiteral("Arial"), 9); }
 
 std::u16string FontLabel(std::u16string_view name, std::u16string_view size) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "platform/desktop_platform.h"
+#include "platform/fonts/legacy_fonts.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the windows hide; only the close command ends
   QApplication::setWindowIcon(ProgramIcon());
+  tavrin::platform::LoadLegacyFonts();
   tavrin::platform::DesktopPlatform desktop(QStringLiteral("VietTavrinU2004"));
   tavrin::platform::Platform platform = desktop.platform();
   tavrin::shell::Program program;

@@ -64,11 +64,15 @@ void Shell::IMEstate_Click(int) { InputMethod().IMEstate_Click(); }
 void Shell::UnloadCandidateWindow() { InputMethod().CloseCandidateWindow(); }
 void Shell::SwitchMode(ime::ImeMode mode) {
   Main();
-  if (!mainFailed_) InputMethod().SwitchMode(mode);
+  if (mainFailed_) return;
+  InputMethod().SwitchMode(mode);
+  if (Main().hintShown()) Main().ShowHint();
 }
 void Shell::SwitchVietCode(viet::VietCode code) {
   Main();
-  if (!mainFailed_) InputMethod().SwitchVietCode(code);
+  if (mainFailed_) return;
+  InputMethod().SwitchVietCode(code);
+  if (Main().hintShown()) Main().ShowHint();
 }
 
 ime::InputMethod& Shell::InputMethod() {

@@ -23,6 +23,7 @@
 #include "popup/w_popup.h"
 #include "text/u16.h"
 #include "viet/compose.h"
+#include "viet/typing.h"
 
 namespace tavrin::shell {
 
@@ -31,6 +32,7 @@ namespace {
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 constexpr int Px(int twips) { return twips / 15; }
 
+constexpr char16_t kHint[] = u"Đánh mã Phiên âm hay mã Thương hiệt vào ô này ...  ";
 constexpr char kTrayTip[] = "Left Mouse = Mo Thau nhap phap, Right Mouse = Mo menu chinh";
 constexpr char16_t kCloseQuestion[] = u"Muốn đóng chương trình Việt-Tavrin-2004 ?";
 constexpr char16_t kCloseTitle[] = u"Việt Tavrin 2004 on Browser";
@@ -130,7 +132,6 @@ TavrinU::TavrinU(Program& program, platform::Platform& platform, Commands& comma
   BuildBrowserPane();
   statusBar1_ = new QStatusBar(this);
   statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-  statusBar1_->setFont(QFont(QStringLiteral("Tcvnssfont"), 9));
   statusBar1_->setSizeGripEnabled(true);
   resize(780, 580);
 }
@@ -192,7 +193,8 @@ void TavrinU::BuildLookupArea() {
   text1_ = new QLineEdit(picAddress_);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setGeometry(62, 1, 272, 26);
-  text1_->setText(Q(u"Đánh mã Phiên âm hay mã Thương hiệt vào ô này ...  "));
+  ShowHint();
+  connect(text1_, &QLineEdit::textEdited, this, [this] { hintShown_ = false; });
 
   label1_ = new QLabel(Q(u"Chọn chữ:"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
@@ -258,7 +260,6 @@ void TavrinU::BuildBrowserPane() {
   picture2_->setGeometry(8, 172, 560, 240);
   auto* frame3 = new QGroupBox(Q(u"Địa chỉ Internet (URL):"), picture2_);
   frame3->setObjectName(QStringLiteral("Frame3"));
-  frame3->setFont(QFont(QStringLiteral("Tcvnssfont"), 9));
   frame3->setGeometry(4, 4, 552, 56);
   urlCombo_ = new QComboBox(frame3);
   urlCombo_->setObjectName(QStringLiteral("Combo1"));
@@ -267,7 +268,6 @@ void TavrinU::BuildBrowserPane() {
   urlCombo_->setEditText(QStringLiteral("http://"));
   auto* frame4 = new QGroupBox(Q(u"Văn bản trên đĩa (Html/Doc):"), picture2_);
   frame4->setObjectName(QStringLiteral("Frame4"));
-  frame4->setFont(QFont(QStringLiteral("Tcvnssfont"), 9));
   frame4->setGeometry(4, 64, 460, 172);
   auto* drive1 = new QComboBox(frame4);
   drive1->setObjectName(QStringLiteral("Drive1"));
@@ -335,7 +335,29 @@ bool TavrinU::Load() {
   webBrowser2_->navigate("about:blank");
   platform_.hook.NhanDien(0, handle());
   text1_->setFocus();
+  text1_->setCursorPosition(0);
   return true;
+}
+
+void TavrinU::ShowHint() {
+  // The box shows the syllables of the working 8-bit set in that set's font, so the hint is
+  // written in that set too (as typed in Telex and composed).
+  std::u16string shown;
+  std::u16string word;
+  const std::u16string_view hint = kHint;
+  for (std::size_t i = 0; i <= hint.size(); ++i) {
+    if (i == hint.size() || hint[i] == u' ') {
+      shown += viet::KeysToSet(viet::PlaceToneKey(viet::TypedKeys(word, program_.letters), false),
+                               program_.letters);
+      if (i < hint.size()) shown += u' ';
+      word.clear();
+    } else {
+      word += hint[i];
+    }
+  }
+  text1_->setText(Q(shown));
+  text1_->setCursorPosition(0);
+  hintShown_ = true;
 }
 
 void TavrinU::RemoveTrayIcon() {

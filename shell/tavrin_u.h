@@ -42,6 +42,10 @@ class TavrinU : public QWidget {
   void RemoveTrayIcon();
   void RemoveHook();
 
+  // The hint of the empty box, in the working set of the letter tables; the switches show it
+  // again in their set while the user has typed nothing.
+  void ShowHint();
+  bool hintShown() const { return hintShown_; }
   void MoMenu();
   void TrayMouse(int mouseMessage);
   void KeyUp(int keyCode, int shift);  // hot keys and Escape
@@ -78,6 +82,7 @@ class TavrinU : public QWidget {
   platform::Platform& platform_;
   Commands& commands_;
   bool trayAdded_ = false;
+  bool hintShown_ = false;
   bool unloadingByProgram_ = false;
   std::uintptr_t hook_ = 0;
 

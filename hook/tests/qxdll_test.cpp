@@ -121,6 +121,25 @@ TEST_F(Hook, HotKeysReachTheMainWindowAsTheirCodes) {
   Type(XK_Num_Lock);
 }
 
+TEST_F(Hook, AHotKeyIsReportedOnceAltIsUpSoThatSimulatedKeysMeetNoAlt) {
+  const KeyCode control = XKeysymToKeycode(d, XK_Control_L), alt = XKeysymToKeycode(d, XK_Alt_L),
+                c = XKeysymToKeycode(d, XK_c);
+  XTestFakeKeyEvent(d, control, True, 0);
+  XTestFakeKeyEvent(d, alt, True, 0);
+  XTestFakeKeyEvent(d, c, True, 0);
+  XTestFakeKeyEvent(d, c, False, 0);
+  XSync(d, False);
+  EXPECT_TRUE(Reports().empty());  // the user still holds Control+Alt
+  XTestFakeKeyEvent(d, alt, False, 0);
+  XSync(d, False);
+  EXPECT_EQ(Reports(), (std::vector<Report>{{mainWindow, 338, 0}}));
+  // Control is still held: the C the program now presses is a copy, and no hot key again.
+  Type(XK_c);
+  EXPECT_TRUE(Reports().empty());
+  XTestFakeKeyEvent(d, control, False, 0);
+  XSync(d, False);
+}
+
 TEST_F(Hook, WithoutATargetOnlyTheHotKeysAreGrabbed) {
   EXPECT_TRUE(Grabbed(XK_m, ControlMask | Mod1Mask));
   EXPECT_FALSE(Grabbed(XK_a, 0));

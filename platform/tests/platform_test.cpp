@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/chm/help_files.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "platform/qt/qt_platform.h"
@@ -129,6 +130,26 @@ TEST(ProgramPageSource, ReadsFilesAndAsksTheHelpReaderForItsPages) {
       });
   EXPECT_EQ(source.read("its:x.chm::/p.htm"), "page of its:x.chm::/p.htm");
   EXPECT_EQ(source.resolve("its:x.chm::/d\\p.htm", "q.htm"), "its:x.chm::/d\\p.htm|q.htm");
+}
+
+TEST(ProgramPageSource, ShowsHelpFilePagesAndFollowsTheirLinks) {
+  App();
+  HelpFiles help(TAVRIN_CHM_FIXTURES, TAVRIN_CHM_FIXTURES);
+  qt::ProgramPageSource source;
+  source.setHelpFiles([&](std::string_view a) { return help.Read(a); },
+                      [&](std::string_view b, std::string_view l) { return help.Resolve(b, l); });
+  qt::TextBrowserView view(source, nullptr);
+  view.navigate("its:reader.chm::/html\\start.htm");
+  view.loadPending();
+  EXPECT_NE(view.document().find(u"start page"), std::u16string::npos);
+  emit view.anchorClicked(QUrl(QStringLiteral("sub\\Deep.htm#x")));
+  view.loadPending();
+  EXPECT_EQ(view.address(), "its:reader.chm::/html/sub/Deep.htm#x");
+  EXPECT_EQ(source.read(view.address()), help.Read("its:reader.chm::/html/sub/Deep.htm"));
+  emit view.anchorClicked(QUrl(QStringLiteral("../start.htm")));
+  view.loadPending();
+  EXPECT_EQ(view.address(), "its:reader.chm::/html/start.htm");
+  EXPECT_NE(view.document().find(u"start page"), std::u16string::npos);
 }
 
 TEST(FakePlatform, RecordsCallsInOrderAndAnswersAsScripted) {

@@ -1,0 +1,233 @@
+#include "platform/chm/help_files.h"
+
+#include <chm_lib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+namespace tavrin::platform {
+namespace {
+
+// A damaged directory entry must not make us allocate gigabytes.
+constexpr LONGUINT64 kLargestPage = 64u << 20;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
+}
+
+// "/a/./b/../c.htm" -> "/a/c.htm", with backslashes as slashes; ".." stops at the root.
+std::string NormalisedObject(std::string_view path) {
+  std::string slashed(path);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  const bool folder = !slashed.empty() && slashed.back() == '/';
+  std::vector<std::string_view> parts;
+  std::string_view rest = slashed;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string object;
+  for (std::string_view part : parts) {
+    object += '/';
+    object += part;
+  }
+  if (object.empty() || folder) object += '/';
+  return object;
+}
+
+// Whether the link carries a scheme of its own ("http:", "its:", "mk:", "C:").
+bool HasScheme(std::string_view link) {
+  const std::size_t colon = link.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  for (char c : link.substr(0, colon)) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '+' && c != '.') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The file named so in folder, or one whose name differs only in ASCII case.
+std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& name) {
+  std::error_code error;
+  const std::filesystem::path exact = folder / name;
+  if (std::filesystem::is_regular_file(exact, error)) return exact;
+  const std::filesystem::path parent = exact.parent_path();
+  const std::string wanted = Lower(exact.filename().string());
+  for (std::filesystem::directory_iterator it(parent, error), end; !error && it != end;
+       it.increment(error)) {
+    if (Lower(it->path().filename().string()) == wanted && it->is_regular_file(error)) {
+      return it->path();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
+  std::string_view rest;
+  bool slashedForm = false;
+  if (StartsWithIgnoringCase(address, "its://")) {
+    rest = address.substr(6);
+    slashedForm = true;
+  } else if (StartsWithIgnoringCase(address, "its:")) {
+    rest = address.substr(4);
+  } else if (StartsWithIgnoringCase(address, "ms-its:")) {
+    rest = address.substr(7);
+  } else if (StartsWithIgnoringCase(address, "mk:@msitstore:")) {
+    rest = address.substr(14);
+  } else {
+    return std::nullopt;
+  }
+
+  HelpAddress parsed;
+  std::string_view object;
+  if (slashedForm) {
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    parsed.file = rest.substr(0, slash);
+    object = rest.substr(slash);
+  } else {
+    const std::size_t separator = rest.find("::");
+    if (separator == std::string_view::npos) return std::nullopt;
+    parsed.file = rest.substr(0, separator);
+    object = rest.substr(separator + 2);
+  }
+  std::replace(parsed.file.begin(), parsed.file.end(), '\\', '/');
+  if (parsed.file.empty()) return std::nullopt;
+
+  const std::size_t hash = object.find('#');
+  if (hash != std::string_view::npos) {
+    parsed.fragment = object.substr(hash + 1);
+    object = object.substr(0, hash);
+  }
+  parsed.object = NormalisedObject(object);
+  return parsed;
+}
+
+struct HelpFiles::OpenFile {
+  chmFile* handle = nullptr;
+  // Every page by its lower-case path; built on the first page that chmlib's own search misses.
+  std::optional<std::unordered_map<std::string, chmUnitInfo>> pages;
+
+  ~OpenFile() {
+    if (handle != nullptr) chm_close(handle);
+  }
+
+  std::optional<chmUnitInfo> Find(const std::string& object) {
+    chmUnitInfo unit{};
+    if (chm_resolve_object(handle, object.c_str(), &unit) == CHM_RESOLVE_SUCCESS) return unit;
+    // chmlib compares without regard to case, but its search through the index chunks
+    // follows the order of the names, which a compiler may have sorted with case.
+    if (!pages) {
+      pages.emplace();
+      chm_enumerate(
+          handle, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
+          [](chmFile*, chmUnitInfo* found, void* context) {
+            static_cast<std::unordered_map<std::string, chmUnitInfo>*>(context)->emplace(
+                Lower(found->path), *found);
+            return CHM_ENUMERATOR_CONTINUE;
+          },
+          &*pages);
+    }
+    const auto page = pages->find(Lower(object));
+    if (page == pages->end()) return std::nullopt;
+    return page->second;
+  }
+};
+
+HelpFiles::HelpFiles(std::filesystem::path currentDirectory, std::filesystem::path programDirectory)
+    : currentDirectory_(std::move(currentDirectory)),
+      programDirectory_(std::move(programDirectory)) {}
+
+HelpFiles::~HelpFiles() = default;
+
+HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
+  const std::string key = Lower(name);
+  if (const auto open = files_.find(key); open != files_.end()) return open->second.get();
+
+  const std::filesystem::path named(name);
+  std::optional<std::filesystem::path> found;
+  if (named.is_absolute()) {
+    found = FindInFolder(named.parent_path(), named.filename());
+  } else {
+    found = FindInFolder(currentDirectory_, named);
+    if (!found) found = FindInFolder(programDirectory_, named);
+  }
+  if (!found) return nullptr;
+
+  auto file = std::make_unique<OpenFile>();
+  file->handle = chm_open(found->c_str());
+  if (file->handle == nullptr) return nullptr;
+  return files_.emplace(key, std::move(file)).first->second.get();
+}
+
+std::optional<std::string> HelpFiles::Read(std::string_view address) {
+  const std::optional<HelpAddress> parsed = ParseHelpAddress(address);
+  if (!parsed || parsed->object.back() == '/' || parsed->object.size() > CHM_MAX_PATHLEN) {
+    return std::nullopt;
+  }
+  OpenFile* file = Open(parsed->file);
+  if (file == nullptr) return std::nullopt;
+  std::optional<chmUnitInfo> unit = file->Find(parsed->object);
+  if (!unit || unit->length > kLargestPage) return std::nullopt;
+
+  std::string bytes(static_cast<std::size_t>(unit->length), '\0');
+  if (!bytes.empty()) {
+    const LONGINT64 got =
+        chm_retrieve_object(file->handle, &*unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                            static_cast<LONGINT64>(unit->length));
+    if (got != static_cast<LONGINT64>(unit->length)) return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string HelpFiles::Resolve(std::string_view basePageAddress, std::string_view link) const {
+  const std::optional<HelpAddress> base = ParseHelpAddress(basePageAddress);
+  if (!base || HasScheme(link)) return std::string(link);
+
+  std::string_view path = link;
+  std::string_view fragment;
+  const std::size_t hash = link.find('#');
+  if (hash != std::string_view::npos) {
+    path = link.substr(0, hash);
+    fragment = link.substr(hash + 1);
+  }
+
+  std::string object;
+  if (path.empty()) {
+    object = base->object;
+  } else if (path.front() == '/' || path.front() == '\\') {
+    object = NormalisedObject(path);
+  } else {
+    const std::string folder = base->object.substr(0, base->object.rfind('/') + 1);
+    object = NormalisedObject(folder + std::string(path));
+  }
+
+  std::string resolved = "its:" + base->file + "::" + object;
+  if (hash != std::string_view::npos) {
+    resolved += '#';
+    resolved += fragment;
+  }
+  return resolved;
+}
+
+}  // namespace tavrin::platform

@@ -1,0 +1,167 @@
+// The X11 services on a real display (run under xvfb-run).
+#include <gtest/gtest.h>  // before the X headers and their macros
+
+#include <QApplication>
+#include <QWidget>
+
+#include "hook/qxdll.h"
+#include "platform/keys.h"
+#include "platform/x11/x11_desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+namespace tavrin::platform::x11 {
+namespace {
+
+class X11Desktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d = XOpenDisplay(nullptr);
+    if (!d) GTEST_SKIP() << "no X display";
+    window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
+    XSelectInput(d, window, KeyPressMask | KeyReleaseMask);
+    XMapWindow(d, window);
+    XSync(d, False);
+    XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    XSync(d, False);
+  }
+  void TearDown() override {
+    if (d) XCloseDisplay(d);
+  }
+
+  // The next key press our window receives.
+  std::optional<XKeyEvent> NextPress() {
+    for (int i = 0; i < 200; ++i) {
+      while (XPending(d)) {
+        XEvent ev;
+        XNextEvent(d, &ev);
+        if (ev.type == KeyPress) return ev.xkey;
+      }
+      usleep(5000);
+    }
+    return std::nullopt;
+  }
+
+  // What the server maps the keycode to now (Xlib's own copy of the map may be older).
+  KeySym ServerKeysym(unsigned keycode) {
+    int perCode = 0;
+    KeySym* syms = XGetKeyboardMapping(d, KeyCode(keycode), 1, &perCode);
+    const KeySym first = syms ? syms[0] : NoSymbol;
+    if (syms) XFree(syms);
+    return first;
+  }
+
+  Display* d = nullptr;
+  Window window = 0;
+};
+
+TEST_F(X11Desktop, CharactersArriveAsTheirKeysymsOnSpareKeycodes) {
+  unsigned poolKeycode = 0;
+  {
+    X11Connection connection;
+    X11Keyboard keyboard(connection);
+    X11Windows windows(connection, keyboard);
+    windows.postChar(WindowHandle(window), u'ệ');
+    auto press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(ServerKeysym(press->keycode), KeySym(0x1001EC7));
+    poolKeycode = press->keycode;
+
+    windows.postChar(WindowHandle(window), 0xD840);  // U+20000 as a surrogate pair
+    windows.postChar(WindowHandle(window), 0xDC00);
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(ServerKeysym(press->keycode), KeySym(0x1020000));
+
+    windows.postChar(WindowHandle(window), u'a');  // never on the real key, which may be grabbed
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(ServerKeysym(press->keycode), KeySym(XK_a));
+    EXPECT_NE(press->keycode, XKeysymToKeycode(d, XK_a));
+
+    keyboard.sendKey(kVkC, 23, false);
+    keyboard.sendKey(kVkC, 23, true);
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->keycode, XKeysymToKeycode(d, XK_c));
+  }
+  // The spare keycodes are given back when the program ends.
+  EXPECT_EQ(ServerKeysym(poolKeycode), KeySym(NoSymbol));
+}
+
+TEST_F(X11Desktop, FindsATopLevelByClassAndTitleAndAsksItToClose) {
+  XClassHint hint{const_cast<char*>("loader"), const_cast<char*>("ThunderRT6FormDC")};
+  XSetClassHint(d, window, &hint);
+  XStoreName(d, window, "Nap font");
+  XSync(d, False);
+  X11Connection connection;
+  X11Keyboard keyboard(connection);
+  X11Windows windows(connection, keyboard);
+  EXPECT_EQ(windows.findWindow("ThunderRT6FormDC", u"Nap font"), WindowHandle(window));
+  EXPECT_EQ(windows.findWindow("ThunderRT6FormDC", u"Other"), 0u);
+  windows.sendClose(WindowHandle(window));
+  XEvent ev;
+  bool closeAsked = false;
+  for (int i = 0; i < 100 && !closeAsked; ++i) {
+    while (XPending(d) && !closeAsked) {
+      XNextEvent(d, &ev);
+      closeAsked = ev.type == ClientMessage &&
+                   Atom(ev.xclient.data.l[0]) == XInternAtom(d, "WM_DELETE_WINDOW", False);
+    }
+    usleep(5000);
+  }
+  EXPECT_TRUE(closeAsked);
+}
+
+TEST_F(X11Desktop, TheFocusedWindowIsInFrontAndItsProcessIsItsThread) {
+  X11Connection connection;
+  X11Keyboard keyboard(connection);
+  X11Windows windows(connection, keyboard);
+  EXPECT_EQ(windows.foregroundWindow(), WindowHandle(window));
+  EXPECT_EQ(windows.focus(), WindowHandle(window));
+  EXPECT_EQ(windows.threadOf(WindowHandle(window)), ThreadId(window));  // no _NET_WM_PID
+  const unsigned long pid = getpid();
+  XChangeProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XSync(d, False);
+  EXPECT_EQ(windows.threadOf(WindowHandle(window)), windows.currentThread());
+}
+
+TEST(X11KeyReportsTest, TheHookLibrarysMessagesReachTheWindowsListener) {
+  int argc = 1;
+  char name[] = "x11_desktop_test";
+  char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  QWidget widget;
+  widget.show();
+  X11Connection connection;
+  X11KeyReports reports(connection);
+  std::vector<std::pair<int, int>> received;
+  reports.listen(WindowHandle(widget.winId()), [&](int code, int shift) {
+    received.push_back({code, shift});
+  });
+
+  Display* d = connection.display();
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = widget.winId();
+  ev.xclient.message_type = XInternAtom(d, hook::kKeyUpAtom, False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = kHotImeMode;
+  ev.xclient.data.l[1] = 0;
+  XSendEvent(d, widget.winId(), False, NoEventMask, &ev);
+  XSync(d, False);
+  for (int i = 0; i < 100 && received.empty(); ++i) {
+    QCoreApplication::processEvents();
+    usleep(5000);
+  }
+  EXPECT_EQ(received, (std::vector<std::pair<int, int>>{{kHotImeMode, 0}}));
+}
+
+}  // namespace
+}  // namespace tavrin::platform::x11
