@@ -19,6 +19,7 @@
 #include "text/cp1252.h"
 #include "text/u16.h"
 #include "viet/compose.h"
+#include "viet/typing.h"
 
 namespace tavrin::ime {
 namespace {
@@ -184,7 +185,10 @@ void HVTNP::Open() {
 
 void HVTNP::SetCaptions() {
   frame1_->setTitle(Q(program_.ModeShortName));
-  label1_->setText(Q(CandidateTitle(program_.ModeCaption)));
+  // The title strip is set in the TCVN3 display font, so its text goes in TCVN3 letters.
+  viet::LetterTables tcvn3;
+  viet::BuildLetterTables(tcvn3, viet::kSetTcvn3);
+  label1_->setText(Q(viet::SetTextOf(CandidateTitle(program_.ModeCaption), tcvn3)));
 }
 
 void HVTNP::SetText1Font(std::u16string_view family) {

@@ -288,7 +288,9 @@ TEST_F(CandidateWindow, ButtonsToggleDeliveryModeAndShowTheQuickGuide) {
   window->Command4()->click();
   EXPECT_THAT(commands.calls, ElementsAre("ShowPopupPage(its:nomtdu.chm::/Chidannhanh.htm)"));
   EXPECT_EQ(window->Frame1()->title(), QStringLiteral("Telex Han"));
-  EXPECT_EQ(window->Label1()->text(), QString::fromUtf8("  TVX Thâu nhập pháp : Telex chữ Hán"));
+  // In TCVN3 letters, for the TCVN3 display font.
+  EXPECT_EQ(window->Label1()->text().toStdU16String(),
+            u"  TVX Th\u00A9u nh\u00CBp ph\u00B8p : Telex ch\u00F7 H\u00B8n");
 }
 
 TEST_F(CandidateWindow, ClickOnTheCompositionOpensTheVietnameseDictionaryPage) {
