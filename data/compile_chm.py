@@ -58,12 +58,16 @@ def main(argv):
     run = subprocess.run(["chmcmd", "--no-html-scan", "--verbosity", "0",
                           os.path.basename(project)], cwd=folder,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    failure = None
     if run.returncode != 0:
+        failure = f"chmcmd failed on {project} (status {run.returncode})"
+    elif not os.path.exists(produced) or os.path.getsize(produced) == 0:
+        failure = f"chmcmd left no compiled file for {project}"
+    if failure:
         sys.stderr.write(run.stdout)
-        raise SystemExit(f"compile_chm: chmcmd failed on {project} (status {run.returncode})")
-    if not os.path.exists(produced) or os.path.getsize(produced) == 0:
-        sys.stderr.write(run.stdout)
-        raise SystemExit(f"compile_chm: chmcmd left no compiled file for {project}")
+        if os.path.exists(produced):
+            os.remove(produced)  # an empty file must not pass for a help file
+        raise SystemExit("compile_chm: " + failure)
 
     repair_index_head(produced)
     os.makedirs(os.path.dirname(output), exist_ok=True)

@@ -24,6 +24,26 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
 }
 
+// Addresses that went through a URL have "%5C" for a backslash, "%20" for a space.
+std::string PercentDecoded(std::string_view text) {
+  const auto hex = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  };
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      decoded += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
+
 // "/a/./b/../c.htm" -> "/a/c.htm", with backslashes as slashes; ".." stops at the root.
 std::string NormalisedObject(std::string_view path) {
   std::string slashed(path);
@@ -111,6 +131,7 @@ std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
     parsed.file = rest.substr(0, separator);
     object = rest.substr(separator + 2);
   }
+  parsed.file = PercentDecoded(parsed.file);
   std::replace(parsed.file.begin(), parsed.file.end(), '\\', '/');
   if (parsed.file.empty()) return std::nullopt;
 
@@ -119,7 +140,7 @@ std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
     parsed.fragment = object.substr(hash + 1);
     object = object.substr(0, hash);
   }
-  parsed.object = NormalisedObject(object);
+  parsed.object = NormalisedObject(PercentDecoded(object));
   return parsed;
 }
 

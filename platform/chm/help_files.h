@@ -19,7 +19,8 @@ struct HelpAddress {
 };
 
 // Understands "its:NAME::/path", "ms-its:NAME::/path", "mk:@MSITStore:NAME::/path" (schemes
-// without regard to case) and "its://NAME/path". Anything else gives nothing.
+// without regard to case) and "its://NAME/path", also percent-encoded as a URL writes them
+// ("html%5Chv1.htm"). Anything else gives nothing.
 std::optional<HelpAddress> ParseHelpAddress(std::string_view address);
 
 // Reads pages of compiled help files. A file is looked for by its bare name in the current

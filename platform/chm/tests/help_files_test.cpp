@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"ITS:READER.CHM::/HTML\\SUB\\DEEP.HTM", "deep page"},
         AddressCase{"its:reader.chm::/top.htm#anchor", "top page"},
         AddressCase{"its:reader.chm::/html/./sub/../start.htm", "start page"},
+        AddressCase{"its:reader.chm::/html%5Csub%5cDeep.htm", "deep page"},  // through a URL
         // The current directory comes before the program directory.
         AddressCase{"its:other.chm::/html\\start.htm", "the other start page"},
         // Not found, never a crash.
@@ -133,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"its:nomtdu.chm::/n20320.htm", "/vanhoc/vantho.htm",
                  "its:nomtdu.chm::/vanhoc/vantho.htm"},
         LinkCase{"its:nomtdu.chm::/n20320.htm", "#top", "its:nomtdu.chm::/n20320.htm#top"},
+        LinkCase{"its:hvtdu.chm::/html%5Ckhoidong.htm", "tongmuc.htm",
+                 "its:hvtdu.chm::/html/tongmuc.htm"},
         // Links that are addresses of their own, and bases that are no help-file pages.
         LinkCase{"its:nomtdu.chm::/n20320.htm", "its:hvtdu.chm::/html\\hv1.htm",
                  "its:hvtdu.chm::/html\\hv1.htm"},

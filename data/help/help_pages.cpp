@@ -1,0 +1,313 @@
+#include "data/help/help_pages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "text/u16.h"
+
+namespace tavrin::data {
+namespace {
+
+std::string Decimal(char32_t codePoint) { return std::to_string(codePoint); }
+
+std::string Reference(char32_t codePoint) { return "&#" + Decimal(codePoint) + ";"; }
+
+std::string UPlus(char32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+  return text;
+}
+
+std::string Utf8(std::u16string_view text) { return HtmlEscape(text::ToUtf8(text)); }
+
+std::string Head(std::string_view title) {
+  return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+         "<title>" +
+         std::string(title) +
+         "</title>\n<style>body { margin: 8px } th { text-align: left; padding-right: 12px; "
+         "color: #004466 } .chu { font-size: 72pt } .nho { font-size: 24pt } "
+         ".nav { font-size: 9pt }</style></head>\n<body>\n";
+}
+
+const char* const kTail = "\n</body></html>\n";
+
+std::string Row(std::string_view heading, std::string_view value) {
+  if (value.empty()) return {};
+  return "<tr><th>" + std::string(heading) + "</th><td>" + std::string(value) + "</td></tr>\n";
+}
+
+template <typename T, typename F>
+std::string Joined(const std::vector<T>& items, std::string_view separator, F each) {
+  std::string joined;
+  for (const T& item : items) {
+    if (!joined.empty()) joined += separator;
+    joined += each(item);
+  }
+  return joined;
+}
+
+std::string LinkedReadings(const std::vector<std::u16string>& readings, const PageLinks& links,
+                           const KeysOfReading& keys) {
+  return Joined(readings, ", ", [&](const std::u16string& reading) {
+    const auto found = keys.find(reading);
+    return links.LinkedReading(reading, found == keys.end() ? u"" : found->second.dictKey);
+  });
+}
+
+std::string TypedReadings(const std::vector<std::u16string>& readings, const KeysOfReading& keys) {
+  std::vector<std::u16string> typed;
+  for (const std::u16string& reading : readings) {
+    const auto found = keys.find(reading);
+    if (found != keys.end() && !found->second.typed.empty()) typed.push_back(found->second.typed);
+  }
+  return Joined(typed, ", ", [](const std::u16string& t) { return "<b>" + Utf8(t) + "</b>"; });
+}
+
+std::string Characters(const std::vector<char32_t>& characters, const PageLinks& links,
+                       bool nomFirst = false) {
+  return Joined(characters, " ", [&](char32_t cp) {
+    return nomFirst ? links.LinkedNomCharacter(cp) : links.LinkedCharacter(cp);
+  });
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view utf8) {
+  std::string escaped;
+  for (char c : utf8) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string PageLinks::HanAddress(char32_t codePoint) {
+  return "its:hvtdu.chm::/html/hv" + Decimal(codePoint) + ".htm";
+}
+
+std::string PageLinks::NomAddress(char32_t codePoint) {
+  return "its:nomtdu.chm::/n" + Decimal(codePoint) + ".htm";
+}
+
+std::string PageLinks::DictAddress(std::u16string_view key) {
+  return "its:tdviet.chm::/v" + text::ToUtf8(key) + ".htm";
+}
+
+std::string PageLinks::LinkedCharacter(char32_t codePoint) const {
+  if (hanPages.contains(codePoint)) {
+    return "<a href=\"" + HanAddress(codePoint) + "\">" + Reference(codePoint) + "</a>";
+  }
+  if (nomPages.contains(codePoint)) {
+    return "<a href=\"" + NomAddress(codePoint) + "\">" + Reference(codePoint) + "</a>";
+  }
+  return Reference(codePoint);
+}
+
+std::string PageLinks::LinkedNomCharacter(char32_t codePoint) const {
+  if (nomPages.contains(codePoint)) {
+    return "<a href=\"" + NomAddress(codePoint) + "\">" + Reference(codePoint) + "</a>";
+  }
+  return LinkedCharacter(codePoint);
+}
+
+std::string PageLinks::LinkedReading(std::u16string_view reading, std::u16string_view key) const {
+  if (key.empty() || !dictKeys.contains(std::u16string(key))) return Utf8(reading);
+  return "<a href=\"" + DictAddress(key) + "\">" + Utf8(reading) + "</a>";
+}
+
+std::string HanPage(const CharacterInfo& c, const PageLinks& links, const KeysOfReading& keys,
+                    char32_t previous, char32_t next) {
+  std::string page = Head("Chữ Hán " + Reference(c.codePoint));
+  page +=
+      "<p class=\"nav\"><a href=\"khoidong.htm\">Trang đầu</a> | "
+      "<a href=\"tongmuc.htm\">Bộ thủ</a>";
+  if (previous != 0) {
+    page += " | <a href=\"hv" + Decimal(previous) + ".htm\">&lt; " + Reference(previous) + "</a>";
+  }
+  if (next != 0) {
+    page += " | <a href=\"hv" + Decimal(next) + ".htm\">" + Reference(next) + " &gt;</a>";
+  }
+  page += "</p>\n<table><tr><td class=\"chu\">" + Reference(c.codePoint) + "</td><td>\n<table>\n";
+  page += Row("Âm Hán-Việt", LinkedReadings(c.readings, links, keys));
+  page += Row("Gõ Telex (Telex-&gt;Han)", TypedReadings(c.readings, keys));
+  page += Row("PinYin", HtmlEscape(Joined(c.pinYin, ", ", [](const std::string& s) { return s; })));
+  page += Row("Nghĩa (tiếng Anh)", HtmlEscape(c.definition));
+  if (c.radical > 0) {
+    page += Row("Bộ thủ", "<a href=\"bt" + std::to_string(c.radical) + ".htm\">bộ " +
+                              std::to_string(c.radical) + "</a> + " +
+                              std::to_string(c.extraStrokes) + " nét");
+  }
+  if (c.totalStrokes > 0) page += Row("Tổng số nét", std::to_string(c.totalStrokes));
+  std::u16string big5 = c.big5Key;
+  for (char16_t& ch : big5) ch = ch >= u'a' && ch <= u'f' ? ch - 32 : ch;
+  page += Row("Mã Big5", Utf8(big5));
+  page += Row("Mã Thương Hiệt", HtmlEscape(c.cangJie));
+  page += Row("Mã Unicode", UPlus(c.codePoint) + " (" + Decimal(c.codePoint) + ")");
+  page += Row("Dị thể", Characters(c.variants, links));
+  if (links.nomPages.contains(c.codePoint)) {
+    page += Row("Chữ Nôm", "<a href=\"" + PageLinks::NomAddress(c.codePoint) +
+                               "\">xem trang Nôm của " + Reference(c.codePoint) + "</a>");
+  }
+  page += "</table></td></tr></table>";
+  return page + kTail;
+}
+
+std::string NomPage(const CharacterInfo& c, const PageLinks& links, const KeysOfReading& keys) {
+  std::string page = Head("Chữ Nôm " + Reference(c.codePoint));
+  page +=
+      "<p class=\"nav\"><a href=\"its:hvtdu.chm::/html/khoidong.htm\">Trang đầu</a> | "
+      "<a href=\"Chidannhanh.htm\">Chỉ dẫn nhanh</a> | "
+      "<a href=\"vanhoc/vantho.htm\">Văn thơ</a></p>\n";
+  page += "<table><tr><td class=\"chu\">" + Reference(c.codePoint) + "</td><td>\n<table>\n";
+  page += Row("Âm Nôm", LinkedReadings(c.readings, links, keys));
+  page += Row("Gõ Telex (Telex-&gt;Nom)", TypedReadings(c.readings, keys));
+  page += Row("Nguồn IRG (V)", HtmlEscape(c.vSource));
+  std::vector<char32_t> related;
+  if (links.hanPages.contains(c.codePoint)) related.push_back(c.codePoint);
+  for (char32_t variant : c.variants) {
+    if (links.hanPages.contains(variant) &&
+        std::find(related.begin(), related.end(), variant) == related.end()) {
+      related.push_back(variant);
+    }
+  }
+  page += Row("Chữ Hán liên quan", Characters(related, links));
+  page += Row("Mã Unicode", UPlus(c.codePoint) + " (" + Decimal(c.codePoint) + ")");
+  page += "</table></td></tr></table>";
+  return page + kTail;
+}
+
+std::string VietPage(std::u16string_view syllable, const ReadingKeys& keys,
+                     const std::vector<char32_t>& han, const std::vector<char32_t>& nom,
+                     const PageLinks& links) {
+  const std::string word = Utf8(syllable);
+  std::string page = Head(word);
+  page += "<p class=\"nav\"><a href=\"its:hvtdu.chm::/html/khoidong.htm\">Trang đầu</a></p>\n";
+  page += "<h1>" + word + "</h1>\n<table>\n";
+  page += Row("Gõ Telex", "<b>" + Utf8(keys.typed) + "</b>");
+  page +=
+      Row("Chữ Hán đọc là " + word, "<span class=\"nho\">" + Characters(han, links) + "</span>");
+  page += Row("Chữ Nôm đọc là " + word,
+              "<span class=\"nho\">" + Characters(nom, links, true) + "</span>");
+  page += "</table>\n";
+  if (han.empty() && nom.empty()) page += "<p>Từ thuần Việt, không có chữ Hán hay Nôm ghi lại.</p>";
+  return page + kTail;
+}
+
+std::string RadicalIndexPage(const std::vector<Radical>& radicals) {
+  std::string page = Head("Bộ thủ");
+  page +=
+      "<p class=\"nav\"><a href=\"khoidong.htm\">Trang đầu</a></p>\n<h1>214 bộ thủ</h1>\n"
+      "<table>\n";
+  for (std::size_t i = 0; i < radicals.size(); ++i) {
+    const Radical& r = radicals[i];
+    if (i % 6 == 0) page += "<tr>";
+    page += "<td>" + std::to_string(r.number) + ".</td><td><a href=\"bt" +
+            std::to_string(r.number) + ".htm\"><span class=\"nho\">" + Reference(r.character) +
+            "</span></a></td><td>" + Utf8(r.reading) + "</td>";
+    if (i % 6 == 5 || i + 1 == radicals.size()) page += "</tr>\n";
+  }
+  return page + "</table>" + kTail;
+}
+
+std::string RadicalPage(const Radical& r, const PageLinks& links) {
+  std::string page = Head("Bộ " + std::to_string(r.number));
+  page +=
+      "<p class=\"nav\"><a href=\"khoidong.htm\">Trang đầu</a> | "
+      "<a href=\"tongmuc.htm\">Bộ thủ</a></p>\n<h1>Bộ " +
+      std::to_string(r.number) + " " + Reference(r.character) + " " + Utf8(r.reading) +
+      "</h1>\n<table>\n";
+  for (const auto& [strokes, characters] : r.byStrokes) {
+    std::string cells;
+    for (char32_t cp : characters) {
+      // Relative links: the pages of the radical and of its characters share a folder.
+      cells += links.hanPages.contains(cp)
+                   ? "<a href=\"hv" + Decimal(cp) + ".htm\">" + Reference(cp) + "</a> "
+                   : Reference(cp) + " ";
+    }
+    page += Row(std::to_string(strokes) + " nét", "<span class=\"nho\">" + cells + "</span>");
+  }
+  return page + "</table>" + kTail;
+}
+
+std::string ClassicsPage(const std::vector<Poem>& poems,
+                         const std::map<char32_t, std::u16string>& readingOf,
+                         const PageLinks& links) {
+  std::string page = Head("Văn thơ cổ điển");
+  page +=
+      "<p class=\"nav\"><a href=\"its:hvtdu.chm::/html/khoidong.htm\">Trang đầu</a> | "
+      "<a href=\"../Chidannhanh.htm\">Chỉ dẫn nhanh</a></p>\n"
+      "<h1>Văn tuyển kinh điển</h1>\n<p>Bấm vào một chữ để xem trang tự điển của nó.</p>\n";
+  const auto codePoints = [](std::u16string_view text) {
+    std::vector<char32_t> cps;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char32_t cp = text[i];
+      if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+      }
+      cps.push_back(cp);
+    }
+    return cps;
+  };
+  const auto block = [&](std::u16string_view text, bool large) {
+    std::string chars = "<tr>", readings = "<tr>", spoken;
+    for (char32_t cp : codePoints(text)) {
+      if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFF65)) {  // punctuation
+        chars += "<td>" + Reference(cp) + "</td>";
+        readings += "<td></td>";
+        continue;
+      }
+      const auto found = readingOf.find(cp);
+      const std::string reading = found == readingOf.end() ? "?" : Utf8(found->second);
+      chars += std::string("<td align=\"center\"") + (large ? " class=\"nho\"" : "") + ">" +
+               links.LinkedCharacter(cp) + "</td>";
+      readings += "<td align=\"center\">" + reading + "</td>";
+      spoken += (spoken.empty() ? "" : " ") + reading;
+    }
+    return std::make_pair(chars + "</tr>\n" + readings + "</tr>\n", spoken);
+  };
+  for (const Poem& poem : poems) {
+    const auto [title, titleSpoken] = block(poem.title, false);
+    const auto [author, authorSpoken] = block(poem.author, false);
+    page += "<h2>" + titleSpoken + " &mdash; " + authorSpoken + "</h2>\n<table>\n" + title +
+            author + "</table>\n<table>\n";
+    std::string spoken;
+    for (const std::u16string& line : poem.lines) {
+      const auto [cells, lineSpoken] = block(line, true);
+      page += cells;
+      spoken += lineSpoken + "<br>\n";
+    }
+    page += "</table>\n<p><i>Phiên âm:</i><br>\n" + spoken + "</p>\n";
+  }
+  return page + kTail;
+}
+
+std::string HelpProject(std::string_view compiledName, std::string_view title,
+                        std::string_view defaultTopic, const std::vector<std::string>& pages) {
+  const auto backslashed = [](std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+  };
+  std::string project =
+      "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=" + std::string(compiledName) +
+      "\r\nDefault topic=" + backslashed(std::string(defaultTopic)) +
+      "\r\nDisplay compile progress=No\r\nLanguage=0x42a Vietnamese\r\nTitle=" +
+      std::string(title) + "\r\n\r\n[FILES]\r\n";
+  for (const std::string& page : pages) project += backslashed(page) + "\r\n";
+  return project;
+}
+
+}  // namespace tavrin::data

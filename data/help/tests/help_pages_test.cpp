@@ -1,0 +1,74 @@
+#include "data/help/help_pages.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tavrin::data {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+PageLinks Links() {
+  PageLinks links;
+  links.hanPages = {0x4F60, 0x4F31};
+  links.nomPages = {0x4F60, 0x20000};
+  links.dictKeys = {u"neer"};
+  return links;
+}
+
+TEST(HelpPages, HanPageLinksWhatHasAPage) {
+  CharacterInfo info;
+  info.codePoint = 0x4F60;
+  info.readings = {u"nể", u"nễ"};
+  info.definition = "you <informal> & co";
+  info.radical = 9;
+  info.extraStrokes = 5;
+  info.big5Key = u"a741";
+  info.variants = {0x4F31, 0x20000, 0x5000};
+  const KeysOfReading keys = {{u"nể", {u"neer", u"neer"}}, {u"nễ", {u"neex", u"neex"}}};
+
+  const std::string page = HanPage(info, Links(), keys, 0x4F59, 0);
+  EXPECT_THAT(
+      page, AllOf(HasSubstr("charset=utf-8"),
+                  // A reading links to its dictionary page only when the page exists.
+                  HasSubstr("<a href=\"its:tdviet.chm::/vneer.htm\">nể</a>, nễ"),
+                  HasSubstr("<b>neer</b>, <b>neex</b>"), HasSubstr("you &lt;informal&gt; &amp; co"),
+                  HasSubstr("href=\"bt9.htm\""), HasSubstr("A741"),
+                  // Variants: Hán page, else Nôm page, else the bare character.
+                  HasSubstr("<a href=\"its:hvtdu.chm::/html/hv20273.htm\">&#20273;</a> "
+                            "<a href=\"its:nomtdu.chm::/n131072.htm\">&#131072;</a> &#20480;"),
+                  HasSubstr("<a href=\"hv20313.htm\">&lt; &#20313;</a>"),
+                  HasSubstr("its:nomtdu.chm::/n20320.htm")));
+  EXPECT_THAT(page, Not(HasSubstr("&gt;</a>")));  // no next page after the last character
+}
+
+TEST(HelpPages, VietPageLinksNomCharactersToTheirNomPages) {
+  const std::string page =
+      VietPage(u"nể", {u"neer", u"neer"}, {0x4F60}, {0x4F60, 0x20000}, Links());
+  EXPECT_THAT(page, AllOf(HasSubstr("<h1>nể</h1>"), HasSubstr("<b>neer</b>"),
+                          HasSubstr("<a href=\"its:hvtdu.chm::/html/hv20320.htm\">&#20320;</a>"),
+                          HasSubstr("<a href=\"its:nomtdu.chm::/n20320.htm\">&#20320;</a> "
+                                    "<a href=\"its:nomtdu.chm::/n131072.htm\">&#131072;</a>")));
+}
+
+TEST(HelpPages, ClassicsPageGivesEachCharacterItsReading) {
+  const std::vector<Poem> poems = {{u"你", u"你", {u"你，𠀀何。"}}};
+  const std::map<char32_t, std::u16string> readings = {{0x4F60, u"nễ"}, {0x20000, u"ha"}};
+  const std::string page = ClassicsPage(poems, readings, Links());
+  EXPECT_THAT(page, AllOf(HasSubstr("<a href=\"its:hvtdu.chm::/html/hv20320.htm\">&#20320;</a>"),
+                          HasSubstr("<a href=\"its:nomtdu.chm::/n131072.htm\">&#131072;</a>"),
+                          HasSubstr("<td>&#65292;</td>"),  // punctuation, unlinked
+                          HasSubstr("nễ ha ?<br>")));
+}
+
+TEST(HelpPages, ProjectListsPagesWithBackslashes) {
+  EXPECT_EQ(HelpProject("hvtdu.chm", "T", "html/khoidong.htm", {"html/hv1.htm", "top.htm"}),
+            "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=hvtdu.chm\r\n"
+            "Default topic=html\\khoidong.htm\r\nDisplay compile progress=No\r\n"
+            "Language=0x42a Vietnamese\r\nTitle=T\r\n\r\n[FILES]\r\nhtml\\hv1.htm\r\ntop.htm\r\n");
+}
+
+}  // namespace
+}  // namespace tavrin::data
