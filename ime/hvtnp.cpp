@@ -15,6 +15,7 @@
 #include "ime/mode_switch.h"
 #include "ime/search_key.h"
 #include "ime/table_format.h"
+#include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
@@ -188,7 +189,8 @@ void HVTNP::SetCaptions() {
   // The title strip is set in the TCVN3 display font, so its text goes in TCVN3 letters.
   viet::LetterTables tcvn3;
   viet::BuildLetterTables(tcvn3, viet::kSetTcvn3);
-  label1_->setText(Q(viet::SetTextOf(CandidateTitle(program_.ModeCaption), tcvn3)));
+  label1_->setText(
+      platform::LegacyDisplayText(Q(viet::SetTextOf(CandidateTitle(program_.ModeCaption), tcvn3))));
 }
 
 void HVTNP::SetText1Font(std::u16string_view family) {
@@ -208,7 +210,10 @@ std::u16string HVTNP::OutputSyllable() const {
                              program_.letters);
 }
 
-void HVTNP::SetText1(std::u16string_view text) { text1_->setText(Q(text)); }
+// 8-bit text in a legacy font: drawn so that no byte of the set is hidden.
+void HVTNP::SetText1(std::u16string_view text) {
+  text1_->setText(platform::LegacyDisplayText(Q(text)));
+}
 
 void HVTNP::KeyUp(int k, int shift) {
   program_.candidates.ChosenText.clear();

@@ -110,6 +110,13 @@ TEST_F(CandidateWindow, ShowsTheSyllableAndSearchesTheKeysTyped) {
   EXPECT_EQ(window->WebBrowser1().address(), (program.programDir / "temp.htm").string());
 }
 
+TEST_F(CandidateWindow, ShowsEveryByteOfTheWorkingSet) {
+  viet::BuildLetterTables(program.letters, viet::kSetTcvn3);
+  Type(u"tuw");
+  // ư is the soft hyphen's byte in TCVN3, which would be hidden; it is drawn from U+F0AD.
+  EXPECT_EQ(Text1(), u"t\uF0AD");
+}
+
 TEST_F(CandidateWindow, ColoursCharactersListedWithAPartner) {
   program.table.Big5UniLine2 = u"/3623437470/";
   Type(u"vieetj");
