@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
+
 #include "ime/candidate_keys.h"
 #include "ime/data_files.h"
 #include "ime/mode_switch.h"
@@ -67,6 +69,19 @@ QIcon ControlPicture() {
   p.setFont(font);
   p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("\u2261"));
   return QIcon(picture);
+}
+
+// With TAVRIN_TIMING_LOG naming a file, every candidate page shown after a key is logged there
+// with the milliseconds from the key's arrival to the page loaded in the view.
+void LogKeyToPage(std::chrono::steady_clock::time_point keyTime) {
+  static const QByteArray path = qgetenv("TAVRIN_TIMING_LOG");
+  if (path.isEmpty()) return;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyTime).count();
+  if (FILE* log = std::fopen(path.constData(), "a")) {
+    std::fprintf(log, "key_to_page_ms %.3f\n", ms);
+    std::fclose(log);
+  }
 }
 
 }  // namespace
@@ -216,6 +231,7 @@ void HVTNP::SetText1(std::u16string_view text) {
 }
 
 void HVTNP::KeyUp(int k, int shift) {
+  keyTime_ = std::chrono::steady_clock::now();
   program_.candidates.ChosenText.clear();
   const CandidateKeyContext context{
       .composedLength = static_cast<int>(text1_->text().size()),
@@ -335,6 +351,8 @@ void HVTNP::DoiHTLM(std::u16string_view fragment) {
   // Written by its bare name, read back from the program directory: the program runs there.
   WriteFileBytes(kCandidatePageFile, CandidatePageText(fragment));
   webBrowser1_->navigate((program_.programDir / kCandidatePageFile).string());
+  // The view loads the page when the event loop next runs; this runs right after.
+  QTimer::singleShot(0, this, [keyTime = keyTime_] { LogKeyToPage(keyTime); });
 }
 
 void HVTNP::ShowPage(int delta) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,7 @@ class HVTNP : public QWidget {
   std::function<void()> closed_;
   std::u16string VietDictIndex;
   SurrogatePair lastPair_;
+  std::chrono::steady_clock::time_point keyTime_;
 
   QLabel* label1_ = nullptr;
   QLabel* image1_ = nullptr;
