@@ -15,6 +15,7 @@
 #include "ime/data_files.h"
 #include "ime/tests/ime_fakes.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
 #include "platform/keys.h"
 #include "text/cp1252.h"
 
@@ -25,15 +26,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "hvtnp_test";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 std::vector<char32_t> Consecutive(char32_t first, int count) {
   std::vector<char32_t> run;
@@ -47,11 +39,7 @@ constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501;
 class CandidateWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
-    ASSERT_TRUE(dir_.isValid());
-    previous_ = fs::current_path();
-    fs::current_path(dir_.path().toStdString());
-    program.programDir = fs::current_path();
+    program.programDir = dir_.path();
     UseTable({{u"vieetj", {0x8D8A, 0x925E}},
               {u"nhaats", {0x4E00}},
               {u"mwowif", Consecutive(0x5341, 10)},
@@ -71,11 +59,6 @@ class CandidateWindow : public ::testing::Test {
     window->Open();
     fake.clearCalls();
   }
-  void TearDown() override {
-    window.reset();
-    fs::current_path(previous_);
-  }
-
   void UseTable(const std::vector<TableEntry>& entries, EntryLayout layout) {
     const TableBytes table = FormatImeTable(entries, layout);
     ASSERT_EQ(table.error, "");
@@ -90,8 +73,8 @@ class CandidateWindow : public ::testing::Test {
   std::string PageFile() { return ReadFileBytes(kCandidatePageFile).value_or("<none>"); }
   std::vector<std::string> Posted() { return fake.calls({"PostChar"}); }
 
-  QTemporaryDir dir_;
-  fs::path previous_;
+  QApplication& app_ = platform::fake::OffscreenApplication();
+  platform::fake::TemporaryWorkingDirectory dir_;
   shell::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();

@@ -12,6 +12,7 @@
 #include "ime/data_files.h"
 #include "ime/tests/ime_fakes.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
 
 namespace tavrin::ime {
 namespace {
@@ -20,25 +21,12 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "input_method_test";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501;
 
 class InputMethodTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
-    ASSERT_TRUE(dir_.isValid());
-    previous_ = fs::current_path();
-    fs::current_path(dir_.path().toStdString());
-    program.programDir = fs::current_path();
+    program.programDir = dir_.path();
     for (const char* table :
          {"telexhan.idx", "telenomu.idx", "UCangJie.idx", "NCangJie.idx", "UPinYin.idx"}) {
       WriteFileBytes(table, std::string(table) + "\r\n!");
@@ -50,13 +38,9 @@ class InputMethodTest : public ::testing::Test {
     fake.focused = kEditorFocus;
     fake.threads[kEditor] = 50;
   }
-  void TearDown() override {
-    ime.reset();
-    fs::current_path(previous_);
-  }
 
-  QTemporaryDir dir_;
-  fs::path previous_;
+  QApplication& app_ = platform::fake::OffscreenApplication();
+  platform::fake::TemporaryWorkingDirectory dir_;
   shell::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();
