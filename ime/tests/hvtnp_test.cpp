@@ -8,9 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
-
-#include <filesystem>
 
 #include "ime/data_files.h"
 #include "ime/tests/ime_fakes.h"
@@ -22,7 +19,6 @@
 namespace tavrin::ime {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

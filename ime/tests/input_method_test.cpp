@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <filesystem>
 
