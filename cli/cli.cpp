@@ -1,12 +1,20 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 
+#include <set>
+
+#include "ime/ime_mode.h"
+#include "ime/ime_table.h"
+#include "ime/search_key.h"
 #include "popup/uncompress_string.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
@@ -19,6 +27,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tavrin-cli telex [--set unicode|vietware|tcvn3|vni] [--cangjie] WORD...\n"
+    "       tavrin-cli lookup [--mode MODE] [--dir DIR] KEYS...\n"
+    "       tavrin-cli lookup [--dir DIR] --count\n"
     "       tavrin-cli uncompress [FILE]\n";
 
 int Usage(std::ostream& err) {
@@ -104,12 +114,105 @@ int Uncompress(const std::vector<std::string>& args, std::istream& in, std::ostr
   }
 }
 
+constexpr ime::ImeMode kTableModes[] = {ime::ImeMode::TelexHan, ime::ImeMode::TelexNom,
+                                        ime::ImeMode::CangJieHan, ime::ImeMode::CangJieNom,
+                                        ime::ImeMode::PinYinHan};
+
+// Loads the table of a mode; nothing, with a message, when it is missing.
+std::optional<ime::LoadReport> LoadTable(ime::ImeTable& table, const std::filesystem::path& dir,
+                                         ime::ImeMode mode, std::ostream& err) {
+  const std::string file(ime::TableFileOf(mode));
+  const ime::LoadReport report =
+      ime::LoadImeTable(table, dir, file, ime::EntryLayoutOf(mode) == ime::EntryLayout::FiveChar);
+  if (std::find(report.missingFiles.begin(), report.missingFiles.end(), file) !=
+      report.missingFiles.end()) {
+    err << "tavrin-cli: missing table " << (dir / file).string() << '\n';
+    return std::nullopt;
+  }
+  if (report.droppedLines > 0) {
+    err << "tavrin-cli: " << file << " has more than " << ime::kMaxEntries << " entry lines; "
+        << report.droppedLines << " were not loaded\n";
+  }
+  return report;
+}
+
+// Per table: file name, readings, entry lines, distinct characters.
+int CountTables(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  ime::ImeTable table;
+  for (ime::ImeMode mode : kTableModes) {
+    const auto report = LoadTable(table, dir, mode, err);
+    if (!report) {
+      status = 1;
+      continue;
+    }
+    const std::size_t readings = ime::IndexItems(table.TableIndex).size();
+    const std::size_t entries = report->entryLines;
+    std::set<char32_t> characters;
+    for (std::size_t n = 0; n < entries; ++n) {
+      for (const auto& code : ime::ParseEntryLine(table.TableLines[n], ime::EntryLayoutOf(mode))) {
+        if (const auto cp = ime::CodePointOf(code)) characters.insert(*cp);
+      }
+    }
+    out << ime::TableFileOf(mode) << ' ' << readings << ' ' << entries << ' ' << characters.size()
+        << '\n';
+  }
+  return status;
+}
+
+// One line per candidate of each KEYS: the code as stored in upper case, a space, the character.
+int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ime::ImeMode mode = ime::ImeMode::TelexHan;
+  std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+  bool count = false;
+  std::vector<std::string> keys;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--mode" && i + 1 < args.size()) {
+      const auto named = ime::ParseImeMode(text::FromUtf8(args[++i]));
+      if (!named || ime::TableFileOf(*named).empty()) return Usage(err);
+      mode = *named;
+    } else if (args[i] == "--dir" && i + 1 < args.size()) {
+      dir = args[++i];
+    } else if (args[i] == "--count") {
+      count = true;
+    } else if (args[i].starts_with("--")) {
+      return Usage(err);
+    } else {
+      keys.push_back(args[i]);
+    }
+  }
+  if (count) return keys.empty() ? CountTables(dir, out, err) : Usage(err);
+  if (keys.empty()) return Usage(err);
+
+  ime::ImeTable table;
+  if (!LoadTable(table, dir, mode, err)) return 1;
+  int status = 0;
+  for (const std::string& typed : keys) {
+    const auto entry =
+        ime::FindEntry(table.TableIndex, ime::CandidateSearchKey(text::FromUtf8(typed)));
+    if (!entry) {
+      status = 1;
+      continue;
+    }
+    for (const auto& code :
+         ime::ParseEntryLine(table.TableLines[*entry], ime::EntryLayoutOf(mode))) {
+      const std::u16string character = ime::CharacterOfCode(code);
+      std::string stored = text::ToUtf8(code);
+      for (char& c : stored) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      out << stored << ' ' << (character.empty() ? "\xEF\xBF\xBD" : text::ToUtf8(character))
+          << '\n';
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
   if (args.empty()) return Usage(err);
   if (args[0] == "telex") return Telex(args, out, err);
+  if (args[0] == "lookup") return Lookup(args, out, err);
   if (args[0] == "uncompress") return Uncompress(args, in, out, err);
   return Usage(err);
 }

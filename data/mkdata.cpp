@@ -2,6 +2,11 @@
 // (Unihan) and hunspell-vi.
 //
 //   mkdata [--unihan DIR] [--hunspell FILE] --out DIR
+//
+// Candidates of a reading are ordered most frequent first by kFrequency, then kGradeLevel, then
+// the kHanyuPinlu counts, then kUnihanCore2020, then by code point (CandidateOrder), and at most
+// 101 are kept. Readings are stored as the candidate window searches them (CandidateSearchKey
+// of the keys TypedKeys gives), at most 12 characters.
 #include <chrono>
 #include <filesystem>
 #include <iostream>

@@ -1,5 +1,7 @@
 #include "ime/ime_table.h"
 
+#include <algorithm>
+
 #include "ime/data_files.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
@@ -64,6 +66,7 @@ LoadReport LoadTableLines(ImeTable& table, std::string_view bytes) {
     ++n;
     return true;
   });
+  report.entryLines = std::min(n, static_cast<std::size_t>(kTableSlots));
   return report;
 }
 
@@ -104,6 +107,20 @@ std::optional<int> FindEntry(std::u16string_view tableIndex, std::u16string_view
   const std::int32_t entry = DecodeEntryCode(window[0], window[1]);
   if (entry < 0 || entry > kMaxEntries) return std::nullopt;
   return entry;
+}
+
+std::vector<IndexItem> IndexItems(std::u16string_view tableIndex) {
+  std::vector<IndexItem> items;
+  if (tableIndex.empty() || tableIndex.front() != u'!') return items;
+  std::size_t at = 1;
+  while (at + 3 < tableIndex.size() && tableIndex[at + 2] == u'!') {
+    const std::size_t space = tableIndex.find(u' ', at + 3);
+    if (space == std::u16string_view::npos || space == at + 3) break;
+    items.push_back({DecodeEntryCode(tableIndex[at], tableIndex[at + 1]),
+                     std::u16string(tableIndex.substr(at + 3, space - at - 3))});
+    at = space + 1;
+  }
+  return items;
 }
 
 }  // namespace tavrin::ime

@@ -27,6 +27,7 @@ struct ImeTable {
 // was missing stays empty, and readings of lines that were not loaded find nothing.
 struct LoadReport {
   std::vector<std::string> missingFiles;  // names as asked for
+  std::size_t entryLines = 0;             // entry lines loaded into slots
   // Entry lines past slot 9000 that were dropped (the table has more than 9000 entries before
   // its index line).
   std::size_t droppedLines = 0;
@@ -52,5 +53,14 @@ LoadReport LoadImeTable(ImeTable& table, const std::filesystem::path& programDir
 // reading exactly. Nothing when there is no such item, when the reading is stored longer than
 // the window holds, or when the entry code decodes outside 0 to 9000.
 std::optional<int> FindEntry(std::u16string_view tableIndex, std::u16string_view reading);
+
+struct IndexItem {
+  int entry;
+  std::u16string reading;
+};
+
+// The items of an index line in their order, up to the first that is not entry code, "!",
+// reading and space.
+std::vector<IndexItem> IndexItems(std::u16string_view tableIndex);
 
 }  // namespace tavrin::ime

@@ -50,6 +50,14 @@ std::optional<char32_t> CodePointOf(std::u16string_view code) {
   return value;
 }
 
+std::u16string CharacterOfCode(std::u16string_view code) {
+  const auto cp = CodePointOf(code);
+  if (!cp || (*cp >= 0xD800 && *cp <= 0xDFFF)) return {};
+  if (*cp < 0x10000) return std::u16string(1, static_cast<char16_t>(*cp));
+  const char32_t w = *cp - 0x10000;
+  return {static_cast<char16_t>(0xD800 + (w >> 10)), static_cast<char16_t>(0xDC00 + (w & 0x3FF))};
+}
+
 std::u16string CodeText(char32_t codePoint) {
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   std::u16string code;

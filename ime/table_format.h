@@ -52,6 +52,10 @@ std::vector<std::u16string> ParseEntryLine(std::u16string_view line, EntryLayout
 // no hexadecimal number of a code point.
 std::optional<char32_t> CodePointOf(std::u16string_view code);
 
+// The character of a candidate code as UTF-16 (a surrogate pair from U+10000 up); empty for a
+// code that is no code point.
+std::u16string CharacterOfCode(std::u16string_view code);
+
 // A code point as a table writes it: upper-case hex, 4 digits, 5 from U+10000 up.
 std::u16string CodeText(char32_t codePoint);
 

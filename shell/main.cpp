@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   tavrin::platform::DesktopPlatform desktop(QStringLiteral("VietTavrinU2004"));
   tavrin::platform::Platform platform = desktop.platform();
   tavrin::shell::Program program;
+  program.programDir = QCoreApplication::applicationDirPath().toStdString();
   tavrin::shell::Shell shell(program, platform);
   const int started = shell.Start();
   if (started != tavrin::shell::kKeepRunning) return started;

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "ime/candidate_pages.h"
+#include "ime/delivery.h"
+#include "ime/ime_table.h"
 #include "platform/platform.h"
 #include "viet/letter_tables.h"
 
@@ -20,20 +24,16 @@ struct SettingsValues {
   bool System98 = true;
 };
 
-// Where the input method delivers.
-struct DeliveryTarget {
-  platform::WindowHandle TargetWindow = 0;
-  platform::ThreadId TargetThread = 0;
-  platform::WindowHandle TargetFocus = 0;
-};
-
 struct Program {
   SettingsValues settings;
   viet::LetterTables letters;
   std::u16string KeyBuffer;  // keys of the syllable or code being composed
   std::u16string ModeCaption, ModeShortName;
   std::u16string VietCodeCaption;
-  DeliveryTarget target;
+  ime::ImeTable table;               // the loaded input-method table
+  ime::CandidateState candidates;    // shared by the candidate window and the lookup area
+  ime::DeliveryTarget target;        // where the input method delivers
+  std::filesystem::path programDir;  // where the tables and companion files are read
   bool ShowInPopup = false;
 };
 

@@ -18,42 +18,6 @@ namespace {
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
-struct ModeRow {
-  ime::ImeMode mode;
-  const char* item;
-  const char16_t* caption;
-  const char16_t* shortName;
-  int letterCode;  // -1: the letter tables stay
-  const char16_t* statusPrefix;
-  bool han;
-};
-
-const ModeRow kModes[] = {
-    {ime::ImeMode::TelexHan, "TelexH", u"Telex chữ Hán", u"Telex Han", 4, u"Trạng thái : ", true},
-    {ime::ImeMode::TelexNom, "TelexN", u"Telex chữ Nôm", u"Telex Nom", 1, u"Trạng thái : ", false},
-    {ime::ImeMode::CangJieHan, "CangJieH", u"Thương Hiệt giản chữ Hán", u"CangJie Han", 0,
-     u"Trạng thái: ", true},
-    {ime::ImeMode::CangJieNom, "CangJie", u"Thương Hiệt giản chữ Nôm", u"CangJie Nom", 0,
-     u"Trạng thái: ", false},
-    {ime::ImeMode::PinYinHan, "PinYin", u"PinYin Hán (phải đánh đủ dấu thanh: 1,2,3,4,5)",
-     u"PinYin", -1, u"Trạng thái : ", true},
-};
-
-struct SetRow {
-  viet::VietCode code;
-  const char* item;
-  const char16_t* displayFont;
-  const char16_t* caption;
-  const char16_t* statusPrefix;
-};
-
-const SetRow kSets[] = {
-    {viet::VietCode::Unicode, "Unicode", u"VNtimes new roman", u"Mã Việt Unicode", u"Trậng thái: "},
-    {viet::VietCode::VietWareX, "VW2", u"VNtimes new roman", u"Mã VietWare-X", u"Trạng thái: "},
-    {viet::VietCode::VniWin, "VNI2", u"VNI-Times", u"Mã VNI", u"Trạng thái: "},
-    {viet::VietCode::Tcvn3, "TCVN", u".VnTime", u"TCNN", u"Trạng thái: "},
-};
-
 }  // namespace
 
 Shell::Shell(Program& program, platform::Platform& platform)
@@ -96,72 +60,54 @@ void Shell::TransliterateSelection() {}
 // --- input method ---
 
 bool Shell::ImeOn() { return mainWindow_ && Main().item("IMEstate")->isChecked(); }
-
-// The on/off state and its marks; the candidate window comes with the input-method subsystem.
-void Shell::IMEstate_Click(int) {
-  TavrinU& main = Main();
-  const bool on = !ImeOn();
-  main.item("IMEstate")->setChecked(on);
-  main.button("IME")->setChecked(on);
-  if (!on) platform_.hook.NhanDien(0, main.handle());
-}
-
-void Shell::UnloadCandidateWindow() {
-  if (!ImeOn()) return;
-  platform_.hook.NhanDien(0, Main().handle());
-  Main().item("IMEstate")->setChecked(false);
-  Main().button("IME")->setChecked(false);
-}
-
-// A mode switch: marks, list, letters, texts, toolbar and status line. The tables are loaded by
-// the input-method subsystem.
+void Shell::IMEstate_Click(int) { InputMethod().IMEstate_Click(); }
+void Shell::UnloadCandidateWindow() { InputMethod().CloseCandidateWindow(); }
 void Shell::SwitchMode(ime::ImeMode mode) {
-  const ModeRow* row = nullptr;
-  for (const ModeRow& r : kModes) {
-    if (r.mode == mode) row = &r;
-  }
-  if (!row) return;
-  TavrinU& main = Main();
+  Main();
   if (mainFailed_) return;
-  for (const ModeRow& r : kModes) main.item(r.item)->setChecked(&r == row);
-  SetImeModeText(ime::ImeModeName(mode));
-  if (row->letterCode >= 0) {
-    viet::BuildLetterTables(program_.letters, static_cast<std::int16_t>(row->letterCode));
-  }
-  program_.ModeCaption = row->caption;
-  program_.ModeShortName = row->shortName;
-  main.button("Han")->setChecked(row->han);
-  main.button("Nom")->setChecked(!row->han);
-  if (mode == ime::ImeMode::TelexHan || mode == ime::ImeMode::TelexNom) {
-    main.button("Viet")->setChecked(false);
-  }
-  std::u16string status = row->statusPrefix + program_.ModeCaption;
-  if (mode != ime::ImeMode::PinYinHan) status += u"/" + program_.VietCodeCaption;
-  main.StatusBar1()->showMessage(Q(status));
-  if (main.hintShown()) main.ShowHint();
+  InputMethod().SwitchMode(mode);
+  if (Main().hintShown()) Main().ShowHint();
+}
+void Shell::SwitchVietCode(viet::VietCode code) {
+  Main();
+  if (mainFailed_) return;
+  InputMethod().SwitchVietCode(code);
+  if (Main().hintShown()) Main().ShowHint();
 }
 
-void Shell::SwitchVietCode(viet::VietCode code) {
-  const SetRow* row = nullptr;
-  for (const SetRow& r : kSets) {
-    if (r.code == code) row = &r;
+ime::InputMethod& Shell::InputMethod() {
+  if (!inputMethod_) {
+    inputMethod_ = std::make_unique<ime::InputMethod>(program_, platform_, *this, *this);
   }
-  if (!row) return;
-  TavrinU& main = Main();
-  if (mainFailed_) return;
-  for (const SetRow& r : kSets) main.item(r.item)->setChecked(&r == row);
-  SetVietCodeText(viet::VietCodeName(code));
-  viet::BuildLetterTables(program_.letters, viet::LetterSetCode(code));
-  QFont font = main.Text1()->font();
-  font.setFamily(Q(row->displayFont));
-  main.Text1()->setFont(font);
-  program_.settings.VNFontName = std::u16string(settings::DefaultVietFont(code));
-  program_.settings.VNFontSize = 12;
-  program_.VietCodeCaption = row->caption;
-  if (main.hintShown()) main.ShowHint();
-  main.StatusBar1()->showMessage(
-      Q(row->statusPrefix + program_.ModeCaption + u"/" + program_.VietCodeCaption));
+  return *inputMethod_;
 }
+
+// --- what the input method reads and sets on the main window ---
+
+bool Shell::checked(std::string_view menuItem) {
+  QAction* action = Main().item(std::string(menuItem).c_str());
+  return action && action->isChecked();
+}
+void Shell::setChecked(std::string_view menuItem, bool checked) {
+  if (QAction* action = Main().item(std::string(menuItem).c_str())) action->setChecked(checked);
+}
+bool Shell::pressed(std::string_view button) {
+  QAction* action = Main().button(std::string(button).c_str());
+  return action && action->isChecked();
+}
+void Shell::setPressed(std::string_view button, bool pressed) {
+  if (QAction* action = Main().button(std::string(button).c_str())) action->setChecked(pressed);
+}
+void Shell::setStatusText(std::u16string_view text) { Main().StatusBar1()->showMessage(Q(text)); }
+void Shell::setLookupBoxFont(std::u16string_view family) {
+  QFont font = Main().Text1()->font();
+  font.setFamily(Q(family));
+  Main().Text1()->setFont(font);
+}
+void Shell::minimizeIfNormal() {
+  if (Main().windowState() == Qt::WindowNoState) Main().showMinimized();
+}
+platform::WindowHandle Shell::mainWindow() { return Main().handle(); }
 
 std::u16string Shell::VietCodeText() { return cauHinh_->combo1Text(); }
 void Shell::SetVietCodeText(std::u16string_view text) { cauHinh_->setCombo1Text(text); }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ime/ime_host.h"
+#include "ime/input_method.h"
 #include "platform/platform.h"
 #include "shell/commands.h"
 #include "shell/program.h"
@@ -21,7 +23,7 @@ class TavrinU;
 
 inline constexpr int kKeepRunning = -1;
 
-class Shell : public Commands {
+class Shell : public Commands, public ime::ImeHost {
  public:
   Shell(Program& program, platform::Platform& platform);
   ~Shell() override;
@@ -58,6 +60,18 @@ class Shell : public Commands {
   void ShowSettings() override;
   void Close_Click(int index) override;
 
+  // What the input method reads and sets on the main window.
+  bool checked(std::string_view menuItem) override;
+  void setChecked(std::string_view menuItem, bool checked) override;
+  bool pressed(std::string_view button) override;
+  void setPressed(std::string_view button, bool pressed) override;
+  void setStatusText(std::u16string_view text) override;
+  void setLookupBoxFont(std::u16string_view family) override;
+  void minimizeIfNormal() override;
+  platform::WindowHandle mainWindow() override;
+
+  ime::InputMethod& InputMethod();
+
  private:
   void StatusLine();
 
@@ -66,6 +80,7 @@ class Shell : public Commands {
   std::unique_ptr<settings::CauHinh> cauHinh_;
   std::unique_ptr<popup::WPopup> wPopup_;
   std::unique_ptr<TavrinU> mainWindow_;
+  std::unique_ptr<ime::InputMethod> inputMethod_;
   bool mainFailed_ = false;
   bool ending_ = false;
 };

@@ -35,4 +35,20 @@ std::u16string TypedKeys(std::u16string_view word, const LetterTables& letters) 
   return keys + tone;
 }
 
+std::u16string SetTextOf(std::u16string_view text, const LetterTables& letters) {
+  std::u16string out;
+  for (char16_t ch : text) {
+    int slot = 0;
+    while (slot < letters.LetterCount &&
+           letters.UnicodeLetterList[slot] != std::u16string_view(&ch, 1)) {
+      ++slot;
+    }
+    if (slot < letters.LetterCount)
+      out += letters.SetLetterList[slot];
+    else
+      out.push_back(ch);
+  }
+  return out;
+}
+
 }  // namespace tavrin::viet

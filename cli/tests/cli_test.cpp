@@ -1,9 +1,14 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include "ime/data_files.h"
+#include "ime/table_format.h"
 
 namespace tavrin::cli {
 namespace {
@@ -46,7 +51,12 @@ TEST(TavrinCli, UsageErrorsExitWithTwo) {
                                                {"telex", "--set", "koi8", "a"},
                                                {"telex", "--bogus", "a"},
                                                {"nonsense"},
-                                               {"uncompress", "a", "b"}}) {
+                                               {"uncompress", "a", "b"},
+                                               {"lookup"},
+                                               {"lookup", "--mode", "VNI->Han", "a"},
+                                               {"lookup", "--mode", "telex->han", "a"},
+                                               {"lookup", "--count", "a"},
+                                               {"lookup", "--dir"}}) {
     const CliRun run = Cli(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
@@ -76,6 +86,65 @@ TEST(TavrinCliUncompress, ReportsTheErrorAndWritesNothing) {
   const CliRun missing = Cli({"uncompress", "/nonexistent/value"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_TRUE(missing.out.empty());
+}
+
+// A program directory with two small tables.
+class TavrinCliLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("cli_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Write("telexhan.idx", {{u"nhaats", {0x4E00, 0x58F9}}, {u"trwowngf", {0x9577}}},
+          ime::EntryLayout::FourDigit);
+    // The table editor's spelling, found without regard to case.
+    Write("TeleNomU.idx", {{u"ngwowif", {0x2029B}}, {u"chwx", {0x5B57, 0x21A38}}},
+          ime::EntryLayout::FiveChar);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::vector<ime::TableEntry>& entries,
+             ime::EntryLayout layout) {
+    ASSERT_TRUE(ime::WriteFileBytes(dir_ / name, ime::FormatImeTable(entries, layout).bytes));
+  }
+  CliRun Lookup(std::vector<std::string> args) {
+    args.insert(args.begin(), {"lookup", "--dir", dir_.string()});
+    return Cli(args);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(TavrinCliLookup, PrintsCandidatesOfTheSearchKey) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"nhaats"}, 0, "4E00 \u4E00\n58F9 \u58F9\n"},
+      {{" NHAATS "}, 0, "4E00 \u4E00\n58F9 \u58F9\n"},  // trimmed, in lower case
+      {{"truwowfng"}, 0, "9577 \u9577\n"},              // uw as w, tone key last
+      {{"nhaats", "nhaat", "trwowngf"}, 1, "4E00 \u4E00\n58F9 \u58F9\n9577 \u9577\n"},
+      {{"--mode", "Telex->Nom", "chuwx", "nguwowif"},
+       0,
+       "5B57 \u5B57\n21A38 \U00021A38\n2029B \U0002029B\n"},
+      {{"--mode", "S-CangJie Han", "m"}, 1, ""},  // its table is missing
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Lookup(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args.back();
+    EXPECT_EQ(run.out, c.out) << c.args.back();
+  }
+  EXPECT_NE(Lookup({"--mode", "S-CangJie Han", "m"}).err.find("UCangJie.idx"), std::string::npos);
+}
+
+TEST_F(TavrinCliLookup, CountsReadingsEntriesAndCharactersOfEachTable) {
+  const CliRun run = Lookup({"--count"});
+  EXPECT_EQ(run.status, 1);  // three tables are missing
+  EXPECT_EQ(run.out, "telexhan.idx 2 2 3\ntelenomu.idx 2 2 3\n");
+  EXPECT_NE(run.err.find("NCangJie.idx"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -96,7 +97,8 @@ TEST(CharLists, KeepsAtMostTheCandidatesAPageSetHolds) {
 }
 
 TEST(CharLists, DictionarySyllablesComeFromHunspellAndReadings) {
-  const auto dic = std::filesystem::temp_directory_path() / "char_lists_test_vi.dic";
+  const auto dic = std::filesystem::temp_directory_path() /
+                   ("char_lists_test_" + std::to_string(::getpid()) + "_vi.dic");
   std::ofstream(dic) << "3\nViệt\nnam/AB\nASCII\r\n";
   const std::vector<std::u16string> words = ReadHunspellWords(dic);
   std::filesystem::remove(dic);

@@ -66,24 +66,22 @@ TEST(ShippedTables, LoadCompletelyAndEveryIndexItemHasItsLine) {
     EXPECT_FALSE(table.Big5UniLine3.empty());
     EXPECT_FALSE(table.PhienLine.empty());
 
-    // Every item: entry code, "!", a reading that finds exactly that entry, a space.
-    std::size_t items = 0;
-    std::u16string_view index(table.TableIndex);
-    for (std::size_t at = 1; at < index.size(); ++items) {
-      const std::size_t space = index.find(u' ', at + 3);
-      ASSERT_NE(space, std::u16string_view::npos);
-      ASSERT_EQ(index[at + 2], u'!');
-      const std::u16string reading(index.substr(at + 3, space - at - 3));
-      const int entry = DecodeEntryCode(index[at], index[at + 1]);
-      ASSERT_EQ(FindEntry(table.TableIndex, reading), entry) << text::ToUtf8(reading);
-      ASSERT_EQ(CandidateSearchKey(reading), reading);
-      const auto codes = ParseEntryLine(table.TableLines[entry], EntryLayoutOf(mode), false);
+    // Every item finds its own entry, whose line holds candidates; the items cover the index.
+    const std::vector<IndexItem> items = IndexItems(table.TableIndex);
+    std::size_t itemChars = 1;
+    for (const IndexItem& item : items) {
+      ASSERT_EQ(FindEntry(table.TableIndex, item.reading), item.entry)
+          << text::ToUtf8(item.reading);
+      ASSERT_EQ(CandidateSearchKey(item.reading), item.reading);
+      const auto codes = ParseEntryLine(table.TableLines[item.entry], EntryLayoutOf(mode));
       ASSERT_FALSE(codes.empty());
-      for (const auto& code : codes) ASSERT_TRUE(CodePointOf(code).has_value());
-      at = space + 1;
+      for (const auto& code : codes)
+        ASSERT_TRUE(CodePointOf(code).has_value()) << text::ToUtf8(code);
+      itemChars += 4 + item.reading.size();
     }
-    EXPECT_GT(items, 300u);
-    EXPECT_TRUE(table.TableLines[items] == table.TableIndex);
+    EXPECT_EQ(itemChars, table.TableIndex.size());
+    EXPECT_GT(items.size(), 300u);
+    EXPECT_TRUE(table.TableLines[items.size()] == table.TableIndex);
   }
 }
 

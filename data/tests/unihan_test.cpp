@@ -2,6 +2,7 @@
 
 #include <bzlib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -51,7 +52,7 @@ class UnihanDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("unihan_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ("unihan_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

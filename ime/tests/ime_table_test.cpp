@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -24,6 +25,7 @@ TEST(LoadTableLines, SplitsAtCrAndCrLfOnlyAndStopsAtTheIndexLine) {
   const LoadReport report =
       LoadTableLines(table, "4E00\r\n4E8C\n4E09\r\r!" + Item(0, "nhaats") + "\r\n!second\r\n4E94");
   EXPECT_TRUE(report.ok());
+  EXPECT_EQ(report.entryLines, 3u);
   EXPECT_EQ(table.TableLines[0], u"4E00");
   EXPECT_EQ(table.TableLines[1], u"4E8C\n4E09");  // a lone LF belongs to the line
   EXPECT_EQ(table.TableLines[2], u"");
@@ -66,6 +68,7 @@ TEST(LoadTableLines, KeepsNineThousandEntriesAndDropsMoreWithoutLosingTheIndex) 
   report = LoadTableLines(
       table, Lines(9003) + "!" + Item(9000, "kept") + Item(0, "first") + "\x7f\x82!past ");
   EXPECT_EQ(report.droppedLines, 2u);
+  EXPECT_EQ(report.entryLines, 9001u);
   EXPECT_FALSE(report.ok());
   EXPECT_EQ(table.TableLines.size(), static_cast<std::size_t>(kTableSlots));
   EXPECT_EQ(table.TableLines[9000], u"4E00");
@@ -103,6 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{u"far", std::nullopt},            // entry code beyond 9000
                       FindCase{u"", std::nullopt}, FindCase{u"\x1f", std::nullopt}));
 
+TEST(IndexItems, ListsItemsUpToTheFirstMalformedOne) {
+  const auto items = IndexItems(
+      text::DecodeCp1252("!" + Item(0, "hoa") + Item(97, "e2r") + "\"\"hoa " + Item(1, "x")));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].entry, 0);
+  EXPECT_EQ(items[0].reading, u"hoa");
+  EXPECT_EQ(items[1].entry, 97);
+  EXPECT_EQ(items[1].reading, u"e2r");
+  EXPECT_TRUE(IndexItems(u"!").empty());
+  EXPECT_TRUE(IndexItems(u"").empty());
+}
+
 TEST(FindEntry, EntryOfAnEmptySlotGivesNoCandidates) {
   ImeTable table;
   LoadTableLines(table, "4E00\r!" + Item(0, "mootj") + Item(40, "khoong"));
@@ -115,7 +130,7 @@ class ProgramDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("ime_table_test_" +
+           ("ime_table_test_" + std::to_string(::getpid()) + "_" +
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -52,6 +52,10 @@ TEST(EntryLine, CodesAndCodePoints) {
   EXPECT_EQ(CodePointOf(u""), std::nullopt);
   EXPECT_EQ(CodePointOf(u"4E 0"), std::nullopt);
   EXPECT_EQ(CodePointOf(u"110000"), std::nullopt);
+  EXPECT_EQ(CharacterOfCode(u"4e00"), u"\u4e00");
+  EXPECT_EQ(CharacterOfCode(u"2A6D6"), u"\U0002A6D6");
+  EXPECT_EQ(CharacterOfCode(u"D800"), u"");
+  EXPECT_EQ(CharacterOfCode(u"xyz"), u"");
   EXPECT_EQ(CodeText(0x3400), u"3400");
   EXPECT_EQ(CodeText(0xA1), u"00A1");
   EXPECT_EQ(CodeText(0x2A6D6), u"2A6D6");

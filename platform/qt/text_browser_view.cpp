@@ -1,6 +1,8 @@
 #include "platform/qt/text_browser_view.h"
 
 #include <QStringDecoder>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,6 +19,18 @@ constexpr char16_t kCannotShow[] =
 std::string LinkText(const QUrl& url) {
   // Help-file links keep their backslashes and "::" as written.
   return QUrl::fromPercentEncoding(url.toEncoded()).toStdString();
+}
+
+// The pages were written for a browser that keeps a margin around the page body: 15 pixels
+// above and below, 10 at the sides. Windows place controls over the top of their views on
+// that understanding (the candidate window's number buttons).
+void KeepBodyMargins(QTextDocument* document) {
+  QTextFrameFormat format = document->rootFrame()->frameFormat();
+  format.setTopMargin(15);
+  format.setBottomMargin(15);
+  format.setLeftMargin(10);
+  format.setRightMargin(10);
+  document->rootFrame()->setFrameFormat(format);
 }
 
 }  // namespace
@@ -80,21 +94,26 @@ void TextBrowserView::load(const std::string& address, bool newEntry) {
   }
   address_ = address;
   if (address == "about:blank") {
-    setHtml(QString());
+    showHtml(QString());
     return;
   }
   std::optional<std::string> bytes = source_.read(address);
   if (!bytes) {
     bool cancel = false;
     if (onError_) onError_(address, cancel);
-    if (!cancel) setHtml(QString::fromStdU16String(kCannotShow));
+    if (!cancel) showHtml(QString::fromStdU16String(kCannotShow));
     return;
   }
-  setHtml(DecodePage(*bytes));
+  showHtml(DecodePage(*bytes));
+}
+
+void TextBrowserView::showHtml(const QString& html) {
+  setHtml(html);
+  KeepBodyMargins(QTextBrowser::document());
 }
 
 void TextBrowserView::write(std::u16string_view html) {
-  setHtml(QString::fromStdU16String(std::u16string(html)));
+  showHtml(QString::fromStdU16String(std::u16string(html)));
 }
 
 std::u16string TextBrowserView::document() const { return toPlainText().toStdU16String(); }

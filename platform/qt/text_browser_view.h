@@ -33,6 +33,7 @@ class TextBrowserView : public QTextBrowser, public HtmlView {
 
  private:
   void load(const std::string& address, bool newEntry);
+  void showHtml(const QString& html);
 
   PageSource& source_;
   std::string address_;

@@ -152,9 +152,10 @@ void X11Keyboard::typeCodePoint(char32_t codePoint) {
   if (slot == pool_.end()) {
     slot = std::min_element(pool_.begin(), pool_.end(),
                             [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
-    KeySym sym = codePoint < 0x100 && codePoint >= 0x20 && (codePoint < 0x7F || codePoint >= 0xA0)
-                     ? KeySym(codePoint)
-                     : KeySym(0x1000000 + codePoint);
+    // Always the Unicode keysym, even for ASCII: a spare keycode must never look like a real
+    // key (a typist's tool could pick it, and the hook does not grab it), also when a copy
+    // that was killed left its mappings behind.
+    KeySym sym = KeySym(0x1000000 + codePoint);
     XChangeKeyboardMapping(d, int(slot->keycode), 1, &sym, 1);
     XSync(d, False);
     slot->codePoint = codePoint;

@@ -54,6 +54,7 @@ class Started : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     previous_ = fs::current_path();
     fs::current_path(dir_.path().toStdString());
+    program.programDir = TAVRIN_TEST_PROGRAM_DIR;  // the shipped tables
   }
   void TearDown() override { fs::current_path(previous_); }
 

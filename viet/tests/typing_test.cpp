@@ -41,5 +41,14 @@ TEST(TypedKeys, ComposesBackToTheWord) {
   }
 }
 
+TEST(SetTextOf, WritesTheLettersOfTheWorkingSet) {
+  LetterTables letters;
+  BuildLetterTables(letters, kSetTcvn3);
+  EXPECT_EQ(SetTextOf(u"TVX Th\u00E2u nh\u1EADp ph\u00E1p : Telex ch\u1EEF H\u00E1n", letters),
+            u"TVX Th\u00A9u nh\u00CBp ph\u00B8p : Telex ch\u00F7 H\u00B8n");
+  BuildLetterTables(letters, kSetVniWin);
+  EXPECT_EQ(SetTextOf(u"\u01B0\u01A1", letters), u"\u00F6\u00F4");
+}
+
 }  // namespace
 }  // namespace tavrin::viet

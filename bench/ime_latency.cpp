@@ -1,0 +1,148 @@
+// End-to-end timing of the input method: this program is the application being typed into. It
+// takes the focus, switches the input method on with Control+Alt+Space, types readings and a
+// digit through XTest, and measures from the digit to the chosen character arriving in its own
+// window (mode "2K": a key event of the character; mode "98": the pasted text fetched from the
+// clipboard after the Control+V). Run it on the display where tavrin runs.
+//
+//   ime_latency [--98] [--count N] READING...
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Display* d = nullptr;
+Window window = 0;
+
+void Press(KeySym keysym, bool down) {
+  XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), down, CurrentTime);
+}
+
+void Tap(KeySym keysym) {
+  Press(keysym, true);
+  Press(keysym, false);
+  XFlush(d);
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Drain() {
+  while (XPending(d)) {
+    XEvent ev;
+    XNextEvent(d, &ev);
+  }
+}
+
+// Waits for the chosen character: a key press whose keysym is neither Shift nor space (2K), or
+// the clipboard's text after a Control+V (98). Returns false on a time-out.
+bool WaitForCharacter(bool paste, Atom clipboard, Atom utf8, Atom property) {
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  while (Clock::now() < deadline) {
+    if (!XPending(d)) {
+      Pause(0);
+      continue;
+    }
+    XEvent ev;
+    XNextEvent(d, &ev);
+    if (ev.type == KeyPress) {
+      const KeySym keysym = XLookupKeysym(&ev.xkey, 0);
+      if (!paste && keysym != XK_Shift_L && keysym != XK_Shift_R && keysym != XK_space) {
+        return true;
+      }
+      if (paste && keysym == XK_v && (ev.xkey.state & ControlMask)) {
+        XConvertSelection(d, clipboard, utf8, property, window, ev.xkey.time);
+        XFlush(d);
+      }
+    } else if (ev.type == SelectionNotify && paste) {
+      return ev.xselection.property != None;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool paste = false;
+  int count = 100;
+  std::vector<std::string> readings;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--98") == 0)
+      paste = true;
+    else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc)
+      count = std::atoi(argv[++i]);
+    else
+      readings.emplace_back(argv[i]);
+  }
+  if (readings.empty() || !(d = XOpenDisplay(nullptr))) {
+    std::fprintf(stderr, "usage: ime_latency [--98] [--count N] READING... (on an X display)\n");
+    return 2;
+  }
+  window = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 300, 60, 0, 0, 0xFFFFFF);
+  XStoreName(d, window, "Latency probe");
+  const long pid = getpid();
+  XChangeProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XSelectInput(d, window, KeyPressMask | ExposureMask);
+  XMapRaised(d, window);
+  XSync(d, False);
+  Pause(300);
+  XSetInputFocus(d, window, RevertToParent, CurrentTime);
+  XSync(d, False);
+
+  // Control+Alt+Space: the input method on, attached to this window.
+  Press(XK_Control_L, true);
+  Press(XK_Alt_L, true);
+  Tap(XK_space);
+  Press(XK_Alt_L, false);
+  Press(XK_Control_L, false);
+  XFlush(d);
+  Pause(800);
+  Drain();
+
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  const Atom property = XInternAtom(d, "PROBE_PASTE", False);
+  std::vector<double> times;
+  int lost = 0;
+  for (int i = 0; i < count; ++i) {
+    for (char key : readings[i % readings.size()])
+      Tap(XStringToKeysym(std::string(1, key).c_str()));
+    Pause(40);  // the candidates come up
+    Drain();
+    const auto start = Clock::now();
+    Tap(XK_1);
+    if (WaitForCharacter(paste, clipboard, utf8, property)) {
+      times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    } else {
+      ++lost;
+    }
+    Pause(paste ? 150 : 60);  // the space after it
+    Drain();
+  }
+  if (times.empty()) {
+    std::fprintf(stderr, "ime_latency: no character arrived\n");
+    return 1;
+  }
+  std::sort(times.begin(), times.end());
+  const auto at = [&](double q) {
+    return times[std::min(times.size() - 1, std::size_t(q * times.size()))];
+  };
+  std::printf("digit_to_character_ms mode=%s choices=%zu lost=%d median=%.1f p95=%.1f max=%.1f\n",
+              paste ? "98" : "2K", times.size(), lost, at(0.5), at(0.95), times.back());
+  XCloseDisplay(d);
+  return lost == 0 ? 0 : 1;
+}

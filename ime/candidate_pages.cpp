@@ -1,0 +1,97 @@
+#include "ime/candidate_pages.h"
+
+#include <algorithm>
+
+#include "ime/table_format.h"
+#include "text/u16.h"
+
+namespace tavrin::ime {
+namespace {
+
+std::u16string Decimal(char32_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string UpperHex(unsigned value) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  std::u16string hex;
+  do {
+    hex.insert(hex.begin(), kDigits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return hex;
+}
+
+}  // namespace
+
+void CandidateState::clear() {
+  CandidateCodes.fill({});
+  CandidatePages.fill({});
+}
+
+std::optional<std::size_t> FindInBig5UniLine2(std::u16string_view code,
+                                              std::u16string_view big5UniLine2) {
+  const std::u16string listed = Decimal(CodePointOf(code).value_or(0)) + u"/";
+  const auto pos = big5UniLine2.find(listed);
+  if (pos == std::u16string_view::npos) return std::nullopt;
+  return pos;
+}
+
+void Sapxep(CandidateState& state, const std::vector<std::u16string>& codes, bool fourDigitLayout,
+            std::u16string_view big5UniLine2) {
+  state.clear();
+  const int count = std::min<int>(static_cast<int>(codes.size()), kCandidateSlots);
+  for (int i = 0; i < count; ++i) {
+    state.CandidateCodes[i] = codes[i];
+    std::u16string item = u"&#" + Decimal(CodePointOf(codes[i]).value_or(0)) + u";";
+    if (i % 10 != 0) item.insert(0, u".");
+    if (fourDigitLayout && FindInBig5UniLine2(codes[i], big5UniLine2)) {
+      item = u"<FONT color=\"#0066AA\">" + item + u"</FONT>";
+    }
+    state.CandidatePages[i / 10] += item;
+  }
+  state.LastPageIndex = static_cast<std::int16_t>(count / 10);
+  state.CandidatePages[state.LastPageIndex] += u" ! End";
+  state.PageIndex = 0;
+}
+
+bool TurnPage(CandidateState& state, int delta) {
+  const int page = state.PageIndex + delta;
+  if (page < 0 || page > state.LastPageIndex) {
+    state.PageIndex = page < 0 ? 0 : state.LastPageIndex;
+    return false;
+  }
+  state.PageIndex = static_cast<std::int16_t>(page);
+  return true;
+}
+
+std::u16string CandidateAt(const CandidateState& state, int place) {
+  const int i = state.PageIndex * 10 + place;
+  return (i >= 0 && i < kCandidateSlots) ? state.CandidateCodes[i] : std::u16string();
+}
+
+std::u16string MeaningCode(std::u16string_view code, std::u16string_view big5UniLine2) {
+  const auto pos = FindInBig5UniLine2(code, big5UniLine2);
+  if (!pos || *pos < 5) return std::u16string(code);
+  unsigned partner = 0;
+  for (char16_t ch : big5UniLine2.substr(*pos - 5, 5)) {
+    if (ch < u'0' || ch > u'9') return std::u16string(code);
+    partner = partner * 10 + (ch - u'0');
+  }
+  return UpperHex(partner);
+}
+
+std::string CandidatePageText(std::u16string_view fragment) {
+  std::string page;
+  page += "<META content=\"text/html; charset=x-user-defined\" http-equiv=Content-Type>\r\n";
+  page += "<FONT FACE=\"Lotusink U\" COLOR=\"#004466\" style=\"font-size: 18 pt\">\r\n";
+  page += "<P>" + text::ToUtf8(fragment) + "</P>\r\n";
+  page += "</FONT>\r\n";
+  page +=
+      "<script language=\"javascript\">function click() {if (event.button==2) {alert('Khong co "
+      "menu cho nut phai!')}}document.onmousedown=click</script>\r\n";
+  return page;
+}
+
+}  // namespace tavrin::ime

@@ -1,0 +1,52 @@
+// The candidates of the reading on show, ten to a page, and the page the candidate displays
+// show. The candidate window and the main window's candidate display share one of these.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin::ime {
+
+inline constexpr int kCandidateSlots = 101;
+inline constexpr int kCandidatePageSlots = 11;
+
+struct CandidateState {
+  std::array<std::u16string, kCandidateSlots> CandidateCodes;      // hexadecimal code texts
+  std::array<std::u16string, kCandidatePageSlots> CandidatePages;  // HTML fragments
+  std::int16_t PageIndex = 0;
+  std::int16_t LastPageIndex = 0;
+  std::u16string ChosenText;
+
+  void clear();  // empties the codes and the pages
+  bool hasPage() const { return !CandidatePages[0].empty(); }
+};
+
+// Fills codes and pages from the codes of one entry line (in table order; more than 101 are
+// not kept) and shows page 0. Characters listed in Big5UniLine2 (4-digit tables only) are
+// coloured. The last page ends with " ! End", so an empty line still gives page 0.
+void Sapxep(CandidateState& state, const std::vector<std::u16string>& codes, bool fourDigitLayout,
+            std::u16string_view big5UniLine2);
+
+// Moves PageIndex by delta; false when it would leave the pages (it then stays at the edge and
+// nothing is to be shown).
+bool TurnPage(CandidateState& state, int delta);
+
+// The code at place 0-9 of the page on show; empty when the place holds none.
+std::u16string CandidateAt(const CandidateState& state, int place);
+
+// The character whose dictionary page shows the meaning of code: its partner in Big5UniLine2
+// when it has one there, else itself.
+std::u16string MeaningCode(std::u16string_view code, std::u16string_view big5UniLine2);
+
+// The candidate page file ("temp.htm") around a fragment, lines ending CR LF.
+std::string CandidatePageText(std::u16string_view fragment);
+
+// The decimal code point of a code text followed by "/", as Big5UniLine2 lists characters.
+std::optional<std::size_t> FindInBig5UniLine2(std::u16string_view code,
+                                              std::u16string_view big5UniLine2);
+
+}  // namespace tavrin::ime

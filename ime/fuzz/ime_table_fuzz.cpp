@@ -1,0 +1,26 @@
+// libFuzzer target: any table file loads, and every lookup over its index and every reading of
+// its entry lines stays inside the loaded values.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "ime/ime_table.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static tavrin::ime::ImeTable table;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto report = tavrin::ime::LoadTableLines(table, bytes);
+  if (table.TableLines.size() != static_cast<std::size_t>(tavrin::ime::kTableSlots)) std::abort();
+  if (report.entryLines > table.TableLines.size()) std::abort();
+  for (const auto& item : tavrin::ime::IndexItems(table.TableIndex)) {
+    const auto entry = tavrin::ime::FindEntry(table.TableIndex, item.reading);
+    if (!entry) continue;
+    if (*entry < 0 || *entry > tavrin::ime::kMaxEntries) std::abort();
+    for (auto layout : {tavrin::ime::EntryLayout::FourDigit, tavrin::ime::EntryLayout::FiveChar}) {
+      for (const auto& code : tavrin::ime::ParseEntryLine(table.TableLines[*entry], layout)) {
+        tavrin::ime::CharacterOfCode(code);
+      }
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,432 @@
+#include "ime/hvtnp.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+#include "ime/candidate_keys.h"
+#include "ime/data_files.h"
+#include "ime/mode_switch.h"
+#include "ime/search_key.h"
+#include "ime/table_format.h"
+#include "platform/fonts/legacy_fonts.h"
+#include "platform/keys.h"
+#include "text/cp1252.h"
+#include "text/u16.h"
+#include "viet/compose.h"
+#include "viet/typing.h"
+
+namespace tavrin::ime {
+namespace {
+
+// Positions are given in twips, 15 to a pixel at 96 dots per inch.
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+
+QFont Font(const char* family, double points, bool bold = false) {
+  QFont font(QString::fromLatin1(family));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+// How long the application gets to fetch pasted text before the keys that follow it.
+constexpr int kPasteSettleMs = 60;
+
+QPixmap ClosePicture() {
+  QPixmap picture(23, 23);
+  picture.fill(QColor(0xC0, 0x30, 0x30));
+  QPainter p(&picture);
+  p.setPen(QPen(Qt::white, 2.5));
+  p.drawLine(6, 6, 16, 16);
+  p.drawLine(16, 6, 6, 16);
+  return picture;
+}
+
+QIcon ControlPicture() {
+  QPixmap picture(40, 40);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0x00, 0x44, 0x66));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(2, 2, 36, 36), 6, 6);
+  p.setPen(Qt::white);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(20);
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("\u2261"));
+  return QIcon(picture);
+}
+
+// With TAVRIN_TIMING_LOG naming a file, every candidate page shown after a key is logged there
+// with the milliseconds from the key's arrival to the page loaded in the view.
+void LogKeyToPage(std::chrono::steady_clock::time_point keyTime) {
+  static const QByteArray path = qgetenv("TAVRIN_TIMING_LOG");
+  if (path.isEmpty()) return;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyTime).count();
+  if (FILE* log = std::fopen(path.constData(), "a")) {
+    std::fprintf(log, "key_to_page_ms %.3f\n", ms);
+    std::fclose(log);
+  }
+}
+
+}  // namespace
+
+HVTNP::HVTNP(shell::Program& program, const platform::Platform& platform, shell::Commands& commands,
+             ImeHost& host)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus),
+      program_(program),
+      platform_(platform),
+      commands_(commands),
+      host_(host) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(Q(kCaption));
+  BuildControls();
+}
+
+void HVTNP::BuildControls() {
+  setFixedSize(8790 / 15, 1100 / 15);
+
+  label1_ = new QLabel(this);
+  label1_->setGeometry(Twips(-45, 0, 8835, 330));
+  label1_->setAutoFillBackground(true);
+  QPalette title = label1_->palette();
+  title.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+  title.setColor(QPalette::WindowText,
+                 palette().color(QPalette::Active, QPalette::HighlightedText));
+  label1_->setPalette(title);
+  label1_->setFont(Font("Tcvnssfont", 9.75, true));
+  label1_->installEventFilter(this);
+
+  image1_ = new QLabel(this);
+  image1_->setGeometry(Twips(8415, 0, 345, 345));
+  image1_->setPixmap(ClosePicture());
+  image1_->installEventFilter(this);
+
+  command4_ = new QPushButton(QStringLiteral("?"), this);
+  command4_->setGeometry(Twips(7720, 10, 255, 260));
+  command4_->setFont(Font("Tcvnssfont", 8.25));
+  connect(command4_, &QPushButton::clicked, this,
+          [this] { commands_.ShowPopupPage(kQuickGuidePage); });
+
+  command3_ = new QPushButton(this);
+  command3_->setGeometry(Twips(8000, 10, 420, 260));
+  command3_->setFont(Font("Arial", 8.25));
+  connect(command3_, &QPushButton::clicked, this, [this] {
+    const bool to98 = command3_->text() != QLatin1String("98");
+    command3_->setText(to98 ? QStringLiteral("98") : QStringLiteral("2K"));
+    program_.settings.System98 = to98;
+  });
+
+  frame1_ = new QGroupBox(this);
+  frame1_->setGeometry(Twips(30, 360, 1230, 705));
+  frame1_->setFont(Font("Arial", 7.5));
+  text1_ = new QLineEdit(frame1_);
+  text1_->setGeometry(Twips(90, 210, 1080, 420));
+  text1_->setFont(Font("VNtimes new roman", 12));
+  text1_->setReadOnly(true);
+  text1_->setFocusPolicy(Qt::NoFocus);  // the focus stays in the application
+  text1_->installEventFilter(this);
+  connect(text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+
+  for (int index = 0; index < 10; ++index) {
+    command2_[index] = new QPushButton(QString::number((index + 1) % 10), this);
+    command2_[index]->setGeometry(Twips(1260 + 570 * index, 315, 565, 280));
+    command2_[index]->setFont(Font("Arial", 8.25));
+    command2_[index]->installEventFilter(this);  // any mouse button shows the meaning
+  }
+  command5_ = new QPushButton(QStringLiteral("<"), this);
+  command5_->setGeometry(Twips(6960, 315, 565, 280));
+  command5_->setFont(Font("Arial", 12, true));
+  command5_->setToolTip(QStringLiteral("Trang truoc"));
+  connect(command5_, &QPushButton::clicked, this, [this] { ShowPage(-1); });
+  command6_ = new QPushButton(QStringLiteral(">"), this);
+  command6_->setGeometry(Twips(7530, 315, 565, 280));
+  command6_->setFont(Font("Arial", 12, true));
+  command6_->setToolTip(QStringLiteral("Trang sau"));
+  connect(command6_, &QPushButton::clicked, this, [this] { ShowPage(+1); });
+
+  command1_ = new QPushButton(this);
+  command1_->setGeometry(Twips(8010, 315, 760, 760));
+  command1_->setIcon(ControlPicture());
+  command1_->setIconSize(QSize(36, 36));
+  command1_->setToolTip(QStringLiteral("control"));
+  command1_->installEventFilter(this);
+
+  webBrowser1_ = platform_.htmlViews.create(this);
+  webBrowser1_->widget()->setGeometry(Twips(1170, 390, 7275, 675));
+  for (QWidget* control : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command3_),
+                           static_cast<QWidget*>(command5_), static_cast<QWidget*>(command6_),
+                           static_cast<QWidget*>(command1_), webBrowser1_->widget()}) {
+    control->setFocusPolicy(Qt::NoFocus);
+  }
+  for (QPushButton* button : command2_) button->setFocusPolicy(Qt::NoFocus);
+  // The number buttons stand above the page whose places they name.
+  for (QPushButton* button : command2_) button->raise();
+  for (QWidget* control : {command5_, command6_, command1_}) control->raise();
+  image1_->raise();
+}
+
+platform::WindowHandle HVTNP::handle() { return static_cast<platform::WindowHandle>(winId()); }
+
+void HVTNP::Open() {
+  show();
+  platform_.windows.setTopmost(handle());
+  SetText1Font(commands_.VietCodeText() != u"Unicode" ? program_.settings.VNFontName
+                                                      : u"VNtimes new roman");
+  SetCaptions();
+  command3_->setText(program_.settings.System98 ? QStringLiteral("98") : QStringLiteral("2K"));
+  if (!program_.KeyBuffer.empty()) {
+    SetText1(DisplaySyllable());
+    TimChu(text::LowerCase(text::Trim(program_.KeyBuffer)));
+  } else {
+    webBrowser1_->navigate("about:blank");
+  }
+}
+
+void HVTNP::SetCaptions() {
+  frame1_->setTitle(Q(program_.ModeShortName));
+  // The title strip is set in the TCVN3 display font, so its text goes in TCVN3 letters.
+  viet::LetterTables tcvn3;
+  viet::BuildLetterTables(tcvn3, viet::kSetTcvn3);
+  label1_->setText(
+      platform::LegacyDisplayText(Q(viet::SetTextOf(CandidateTitle(program_.ModeCaption), tcvn3))));
+}
+
+void HVTNP::SetText1Font(std::u16string_view family) {
+  QFont font = text1_->font();
+  font.setFamily(Q(family));
+  text1_->setFont(font);
+}
+
+std::u16string HVTNP::DisplaySyllable() const {
+  return viet::KeysToSet(viet::PlaceToneKey(program_.KeyBuffer, host_.checked("CangJie")),
+                         program_.letters);
+}
+
+std::u16string HVTNP::OutputSyllable() const {
+  if (!host_.checked("Unicode")) return DisplaySyllable();
+  return viet::KeysToUnicode(viet::PlaceToneKey(program_.KeyBuffer, host_.checked("CangJie")),
+                             program_.letters);
+}
+
+// 8-bit text in a legacy font: drawn so that no byte of the set is hidden.
+void HVTNP::SetText1(std::u16string_view text) {
+  text1_->setText(platform::LegacyDisplayText(Q(text)));
+}
+
+void HVTNP::KeyUp(int k, int shift) {
+  keyTime_ = std::chrono::steady_clock::now();
+  program_.candidates.ChosenText.clear();
+  const CandidateKeyContext context{
+      .composedLength = static_cast<int>(text1_->text().size()),
+      .popupVisible = commands_.PopupVisible(),
+      .noCandidatePage = !program_.candidates.hasPage(),
+      .pinYinChecked = host_.checked("PinYin"),
+  };
+  using enum CandidateKeyAction;
+  switch (CandidateKeyRule(k, static_cast<std::uint8_t>(shift), context)) {
+    case Nothing:
+      return;
+    case BackspaceInApplication:
+      platform_.keyboard.sendKey(platform::kVkShift, 28, false);
+      SendKeys({{platform::kVkLeft, 37}});
+      platform_.keyboard.sendKey(platform::kVkShift, 28, true);
+      return SendKeys({{platform::kVkDelete, 46}});
+    case DropLastKey:
+      if (!program_.KeyBuffer.empty()) program_.KeyBuffer.pop_back();
+      return SetText1(DisplaySyllable());
+    case ClearComposition:
+      SetText1(u"");
+      program_.KeyBuffer.clear();
+      return;
+    case HidePopup:
+      return commands_.HidePopup();
+    case CaretToLineEnd:
+      return SendKeys({{platform::kVkEnd, 35}, {platform::kVkRight, 39}});
+    case CaretToLineStart:
+      return SendKeys({{platform::kVkHome, 34}, {platform::kVkLeft, 37}});
+    case NextPage:
+    case PreviousPage:
+      if (TurnPage(program_.candidates, k == platform::kVkDown ? +1 : -1)) {
+        DoiHTLM(program_.candidates.CandidatePages[program_.candidates.PageIndex]);
+      }
+      return;
+    case DeliverSyllableWithComma:
+      return Deliver(u',');
+    case DeliverSyllableWithPeriod:
+      return Deliver(u'.');
+    case DeliverSyllableWithSpace:
+      return Deliver(u' ');
+    case AppendKey:
+      program_.KeyBuffer.push_back(static_cast<char16_t>(k));
+      return SetText1(host_.checked("TelexH") || host_.checked("TelexN") ? DisplaySyllable()
+                                                                         : program_.KeyBuffer);
+    case AppendToneDigit:
+      program_.KeyBuffer.push_back(static_cast<char16_t>(k));
+      return SetText1(DisplaySyllable());
+    case ChooseCandidate:
+    case ShowCandidateMeaning: {
+      const int place = k == '0' ? 9 : k - '1';
+      program_.candidates.ChosenText = CandidateAt(program_.candidates, place);
+      if ((shift & 7) == platform::kControlMask) return ShowMeaning(place);
+      if (!program_.candidates.ChosenText.empty()) Deliver(u'1');
+      return;
+    }
+  }
+}
+
+void HVTNP::Deliver(char16_t suffix) {
+  std::u16string& chosen = program_.candidates.ChosenText;
+  if (suffix == u',' || suffix == u'.' || suffix == u' ') chosen = OutputSyllable();
+  const DeliverySettings settings{
+      .System98 = program_.settings.System98,
+      .NomFontSize = program_.settings.NomFontSize,
+      .VNFontName = program_.settings.VNFontName,
+      .VNFontSize = program_.settings.VNFontSize,
+  };
+  const bool delivered = DeliverText(
+      platform_, program_.target, settings, program_.letters, chosen, suffix, lastPair_,
+      [this](std::function<void()> later) { QTimer::singleShot(kPasteSettleMs, this, later); });
+  if (delivered) EmptyComposition();
+}
+
+void HVTNP::EmptyComposition() {
+  program_.KeyBuffer.clear();
+  SetText1(u"");
+  program_.candidates.clear();
+}
+
+void HVTNP::SendKeys(std::initializer_list<std::pair<int, int>> presses) {
+  for (const auto& [virtualKey, scanCode] : presses) {
+    platform_.keyboard.sendKey(virtualKey, scanCode, false);
+    platform_.keyboard.sendKey(virtualKey, scanCode, true);
+  }
+}
+
+void HVTNP::Text1_Change() {
+  program_.candidates.clear();
+  const std::u16string composed = text1_->text().toStdU16String();
+  if (composed.empty()) return DoiHTLM(u"");
+  if (composed.size() >= 11) return SetText1(u"");  // the keys stay in KeyBuffer
+  TimChu(CandidateSearchKey(program_.KeyBuffer));
+}
+
+std::u16string HVTNP::TimChu(std::u16string_view reading) {
+  if (reading.empty() || text::Cp1252Byte(reading[0]) < 32) return {};
+  const std::optional<int> entry = FindEntry(program_.table.TableIndex, reading);
+  if (!entry) {
+    DoiHTLM(u"");
+    return {};
+  }
+  const std::u16string& line = program_.table.TableLines[*entry];
+  Sapxep(line);
+  return line;
+}
+
+void HVTNP::Sapxep(std::u16string_view line) {
+  const bool fiveChar = host_.checked("TelexN") || host_.checked("CangJie");
+  const EntryLayout layout = fiveChar ? EntryLayout::FiveChar : EntryLayout::FourDigit;
+  ime::Sapxep(program_.candidates, ParseEntryLine(line, layout), !fiveChar,
+              program_.table.Big5UniLine2);
+  DoiHTLM(program_.candidates.CandidatePages[0]);
+}
+
+void HVTNP::DoiHTLM(std::u16string_view fragment) {
+  // Written by its bare name, read back from the program directory: the program runs there.
+  WriteFileBytes(kCandidatePageFile, CandidatePageText(fragment));
+  webBrowser1_->navigate((program_.programDir / kCandidatePageFile).string());
+  // The view loads the page when the event loop next runs; this runs right after.
+  QTimer::singleShot(0, this, [keyTime = keyTime_] { LogKeyToPage(keyTime); });
+}
+
+void HVTNP::ShowPage(int delta) {
+  TurnPage(program_.candidates, delta);
+  DoiHTLM(program_.candidates.CandidatePages[program_.candidates.PageIndex]);
+}
+
+void HVTNP::ShowMeaning(int place) {
+  program_.candidates.ChosenText = CandidateAt(program_.candidates, place);
+  if (program_.candidates.ChosenText.empty()) return;
+  program_.candidates.ChosenText =
+      MeaningCode(program_.candidates.ChosenText, program_.table.Big5UniLine2);
+  program_.ShowInPopup = true;
+  commands_.ShowCharacterPage(program_.candidates.ChosenText);
+}
+
+void HVTNP::Command1Released(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return commands_.TransliterateSelection();
+  if (button != Qt::LeftButton) return;
+  commands_.MoMenu();
+  SetText1Font(host_.checked("Unicode") ? std::u16string(u"VNtimes new roman")
+                                        : program_.settings.VNFontName);
+}
+
+void HVTNP::LookUpTypedWord() {
+  if (VietDictIndex.empty()) {
+    VietDictIndex = text::DecodeCp1252(ReadFileBytes("tdviet.idx").value_or(""));
+  }
+  const std::u16string key = VietDictKey(program_.KeyBuffer);
+  if (VietDictIndex.find(u"/" + key) == std::u16string::npos) return;
+  commands_.ShowPopupPage("its:tdviet.chm::/v" + text::ToUtf8(key) + ".htm");
+}
+
+bool HVTNP::eventFilter(QObject* watched, QEvent* event) {
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (watched == label1_ && event->type() == QEvent::MouseMove && mouse &&
+      (mouse->buttons() & Qt::LeftButton)) {
+    if (QWindow* window = windowHandle()) window->startSystemMove();
+    return true;
+  }
+  if (watched == image1_ && event->type() == QEvent::MouseButtonRelease) {
+    close();
+    return true;
+  }
+  if (watched == text1_ && event->type() == QEvent::MouseButtonPress) {
+    if (!text1_->text().isEmpty()) LookUpTypedWord();
+    return true;
+  }
+  if (watched == command1_ && event->type() == QEvent::MouseButtonRelease && mouse) {
+    Command1Released(mouse->button());
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int index = 0; index < 10; ++index) {
+      if (watched == command2_[index]) {
+        ShowMeaning(index);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HVTNP::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    setWindowTitle(Q(isMinimized() ? kMinimizedCaption : kCaption));
+    frame1_->setTitle(Q(program_.ModeShortName));
+  }
+  QWidget::changeEvent(event);
+}
+
+void HVTNP::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (closed_) closed_();
+}
+
+}  // namespace tavrin::ime

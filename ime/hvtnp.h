@@ -1,0 +1,105 @@
+// The candidate window HVTNP: while the input method is on it stays above every window without
+// taking the focus, composes the keys the hook library hands it, shows the candidates of the
+// reading ten to a page and delivers the chosen one into the application.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ime/ime_host.h"
+#include "platform/html_view.h"
+#include "platform/platform.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavrin::ime {
+
+inline constexpr char16_t kCaption[] = u"Han Viet Thau Nhap Phap Unicode";
+inline constexpr char16_t kMinimizedCaption[] = u"HV-IME";
+inline constexpr char kQuickGuidePage[] = "its:nomtdu.chm::/Chidannhanh.htm";
+inline constexpr char kCandidatePageFile[] = "temp.htm";
+
+class HVTNP : public QWidget {
+ public:
+  HVTNP(shell::Program& program, const platform::Platform& platform, shell::Commands& commands,
+        ImeHost& host);
+
+  platform::WindowHandle handle();
+  // Shown above all windows, captions and fonts set, a pending reading searched.
+  void Open();
+  // Runs once the window has been closed, however that happened.
+  void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+
+  // A key released in the application, as the hook library reports it.
+  void KeyUp(int keyCode, int shift);
+
+  void Text1_Change();
+  std::u16string TimChu(std::u16string_view reading);
+  void Sapxep(std::u16string_view line);
+  void DoiHTLM(std::u16string_view fragment);
+  void SetCaptions();
+  void SetText1Font(std::u16string_view family);
+  void ShowMeaning(int place);
+
+  QLineEdit* Text1() const { return text1_; }
+  QLabel* Label1() const { return label1_; }
+  QGroupBox* Frame1() const { return frame1_; }
+  QPushButton* Command1() const { return command1_; }
+  QPushButton* Command2(int index) const { return command2_[index]; }
+  QPushButton* Command3() const { return command3_; }
+  QPushButton* Command4() const { return command4_; }
+  QPushButton* Command5() const { return command5_; }
+  QPushButton* Command6() const { return command6_; }
+  QLabel* Image1() const { return image1_; }
+  platform::HtmlView& WebBrowser1() { return *webBrowser1_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  std::u16string DisplaySyllable() const;
+  std::u16string OutputSyllable() const;
+  void SetText1(std::u16string_view text);
+  void Deliver(char16_t suffix);
+  void EmptyComposition();
+  void SendKeys(std::initializer_list<std::pair<int, int>> presses);
+  void ShowPage(int delta);
+  void Command1Released(Qt::MouseButton button);
+  void LookUpTypedWord();
+
+  shell::Program& program_;
+  platform::Platform platform_;
+  shell::Commands& commands_;
+  ImeHost& host_;
+  std::function<void()> closed_;
+  std::u16string VietDictIndex;
+  SurrogatePair lastPair_;
+  std::chrono::steady_clock::time_point keyTime_;
+
+  QLabel* label1_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QPushButton* command4_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  QGroupBox* frame1_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  std::array<QPushButton*, 10> command2_{};
+  QPushButton* command5_ = nullptr;
+  QPushButton* command6_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  platform::HtmlView* webBrowser1_ = nullptr;
+};
+
+}  // namespace tavrin::ime

@@ -1,0 +1,128 @@
+#include "ime/input_method.h"
+
+#include <QLineEdit>
+
+#include "ime/mode_switch.h"
+#include "viet/charset_switch.h"
+
+namespace tavrin::ime {
+namespace {
+
+constexpr std::string_view kModeItems[] = {"TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"};
+constexpr std::string_view kCharsetItems[] = {"Unicode", "VW2", "VNI2", "TCVN"};
+constexpr char16_t kMessageTitle[] = u"Việt Tavrin thông báo";
+
+}  // namespace
+
+InputMethod::InputMethod(shell::Program& program, const platform::Platform& platform,
+                         shell::Commands& commands, ImeHost& host)
+    : program_(program), platform_(platform), commands_(commands), host_(host) {}
+
+InputMethod::~InputMethod() {
+  if (hvtnp_) hvtnp_->onClosed({});
+}
+
+void InputMethod::IMEstate_Click() {
+  if (on()) {
+    CloseCandidateWindow();
+    host_.setChecked("IMEstate", false);
+    platform_.hook.NhanDien(0, host_.mainWindow());
+    host_.setPressed("IME", false);
+    return;
+  }
+  host_.setChecked("IMEstate", true);
+  host_.minimizeIfNormal();
+  AttachToForeground(platform_.windows, program_.target);
+  OpenCandidateWindow();
+  platform_.hook.NhanDien(hvtnp_->handle(), host_.mainWindow());
+  platform_.windows.setTopmost(hvtnp_->handle());
+  platform_.windows.setFocus(program_.target.TargetFocus);
+  host_.setPressed("IME", true);
+}
+
+void InputMethod::OpenCandidateWindow() {
+  if (!hvtnp_) {
+    hvtnp_ = std::make_unique<HVTNP>(program_, platform_, commands_, host_);
+    hvtnp_->onClosed([this] { CandidateWindowClosed(); });
+  }
+  hvtnp_->Open();
+  platform_.keyReports.listen(hvtnp_->handle(), [this](int keyCode, int shift) {
+    if (hvtnp_) hvtnp_->KeyUp(keyCode, shift);
+  });
+}
+
+void InputMethod::CloseCandidateWindow() {
+  if (hvtnp_) hvtnp_->close();  // runs CandidateWindowClosed
+}
+
+void InputMethod::CandidateWindowClosed() {
+  platform_.keyReports.stopListening(hvtnp_->handle());
+  platform_.hook.NhanDien(0, host_.mainWindow());
+  host_.setChecked("IMEstate", false);
+  host_.setPressed("IME", false);
+  // The window goes once its close event has been handled.
+  hvtnp_.release()->deleteLater();
+}
+
+void InputMethod::SetButtons(const ModeSwitch& modeSwitch) {
+  const std::pair<std::string_view, ButtonState> buttons[] = {
+      {"Han", modeSwitch.han}, {"Nom", modeSwitch.nom}, {"Viet", modeSwitch.viet}};
+  for (const auto& [key, state] : buttons) {
+    if (state != ButtonState::Unchanged) host_.setPressed(key, state == ButtonState::Pressed);
+  }
+}
+
+// Loads the mode's table; a missing file is told once, the program goes on without it.
+void InputMethod::LoadTable(ImeMode mode) {
+  const LoadReport report =
+      LoadImeTable(program_.table, program_.programDir, TableFileOf(mode), host_.pressed("Nom"));
+  std::u16string missing;
+  for (const std::string& file : report.missingFiles) {
+    if (reportedMissing_.insert(file).second)
+      missing += u"\n" + std::u16string(file.begin(), file.end());
+  }
+  if (!missing.empty()) {
+    platform_.messages.show(u"Không tìm thấy tệp dữ liệu:" + missing, kMessageTitle,
+                            platform::Buttons::Ok, platform::Icon::Exclamation);
+  }
+}
+
+void InputMethod::SwitchMode(ImeMode mode) {
+  const ModeSwitch* modeSwitch = ModeSwitchOf(mode);
+  if (modeSwitch == nullptr) return;
+  if (modeSwitch->buttonsBeforeLoad)
+    SetButtons(*modeSwitch);
+  else
+    LoadTable(mode);
+  for (std::string_view item : kModeItems) host_.setChecked(item, item == modeSwitch->menuItem);
+  commands_.SetImeModeText(ImeModeName(mode));
+  if (modeSwitch->buttonsBeforeLoad) LoadTable(mode);
+  if (modeSwitch->letterSetCode)
+    viet::BuildLetterTables(program_.letters, *modeSwitch->letterSetCode);
+  program_.ModeCaption = modeSwitch->caption;
+  program_.ModeShortName = modeSwitch->shortName;
+  if (on() && hvtnp_) hvtnp_->SetCaptions();
+  host_.setStatusText(ModeStatusText(*modeSwitch, program_.VietCodeCaption));
+  if (!modeSwitch->buttonsBeforeLoad) SetButtons(*modeSwitch);
+}
+
+void InputMethod::SwitchVietCode(viet::VietCode code) {
+  const viet::CharsetSwitch& charsetSwitch = viet::CharsetSwitchOf(code);
+  for (std::string_view item : kCharsetItems) {
+    host_.setChecked(item, item == charsetSwitch.menuItem);
+  }
+  commands_.SetVietCodeText(viet::VietCodeName(code));
+  viet::BuildLetterTables(program_.letters, charsetSwitch.letterSetCode);
+  host_.setLookupBoxFont(charsetSwitch.displayFont);
+  program_.settings.VNFontName = std::u16string(charsetSwitch.defaultVietFont);
+  program_.settings.VNFontSize = viet::kDefaultVietFontSize;
+  if (on() && hvtnp_) {
+    hvtnp_->SetText1Font(charsetSwitch.candidateFont.empty()
+                             ? program_.settings.VNFontName
+                             : std::u16string(charsetSwitch.candidateFont));
+  }
+  program_.VietCodeCaption = charsetSwitch.caption;
+  host_.setStatusText(viet::CharsetStatusText(charsetSwitch, program_.ModeCaption));
+}
+
+}  // namespace tavrin::ime

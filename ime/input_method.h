@@ -1,0 +1,51 @@
+// Switching the input method on and off, and between its modes and character sets: the
+// commands behind the menu items IMEstate, TelexH, TelexN, CangJieH, CangJie, PinYin and
+// Unicode, VW2, VNI2, TCVN.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ime/hvtnp.h"
+#include "ime/ime_host.h"
+#include "ime/ime_mode.h"
+#include "platform/platform.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+#include "viet/viet_code.h"
+
+namespace tavrin::ime {
+
+class InputMethod {
+ public:
+  InputMethod(shell::Program& program, const platform::Platform& platform,
+              shell::Commands& commands, ImeHost& host);
+  ~InputMethod();
+
+  bool on() { return host_.checked("IMEstate"); }
+  void IMEstate_Click();
+  // Closing the candidate window, however it happens (switching off, its close picture, the end
+  // of the program).
+  void CloseCandidateWindow();
+  void SwitchMode(ImeMode mode);
+  void SwitchVietCode(viet::VietCode code);
+
+  // The candidate window while the input method is on, else nullptr.
+  HVTNP* candidateWindow() { return hvtnp_.get(); }
+
+ private:
+  void OpenCandidateWindow();
+  void CandidateWindowClosed();
+  void LoadTable(ImeMode mode);
+  void SetButtons(const struct ModeSwitch& modeSwitch);
+
+  shell::Program& program_;
+  platform::Platform platform_;
+  shell::Commands& commands_;
+  ImeHost& host_;
+  std::unique_ptr<HVTNP> hvtnp_;
+  std::set<std::string> reportedMissing_;
+};
+
+}  // namespace tavrin::ime

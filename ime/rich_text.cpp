@@ -1,0 +1,73 @@
+#include "ime/rich_text.h"
+
+#include <cmath>
+
+#include "ime/table_format.h"
+#include "text/cp1252.h"
+#include "text/u16.h"
+
+namespace tavrin::ime {
+namespace {
+
+constexpr std::string_view kHanNomHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset1 "
+    "Lotusink U;}}\\uc1\\pard\\f0\\fs";
+
+constexpr std::string_view kVietHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 ";
+constexpr std::string_view kVietAfterFont =
+    ";}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\cf1\\f0\\";
+
+std::string UnicodeEscape(std::uint16_t unit) {
+  return "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "\\'3f";
+}
+
+// Half points must be a whole number in rich text; a fractional point size such as 10.25 is
+// rounded to the nearest half point.
+std::string HalfPoints(double points) { return std::to_string(std::lround(points * 2)); }
+
+}  // namespace
+
+SurrogatePair SurrogatesOf(char32_t codePoint) {
+  const char32_t offset = codePoint - 0x10000;
+  return {static_cast<std::uint16_t>(0xD800 + (offset >> 10)),
+          static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF))};
+}
+
+std::string To_SurrogateC(std::u16string_view code, SurrogatePair& pair) {
+  pair = SurrogatesOf(CodePointOf(code).value_or(0));
+  return "\\u" + std::to_string(static_cast<std::int16_t>(pair.high)) + "?\\u" +
+         std::to_string(pair.low) + "?";
+}
+
+std::string HanNomRichText(std::u16string_view code, double nomFontSize) {
+  std::string escape;
+  if (code.size() == 5) {
+    SurrogatePair pair;
+    escape = To_SurrogateC(code, pair);
+  } else {
+    escape = UnicodeEscape(static_cast<std::uint16_t>(CodePointOf(code).value_or(0)));
+  }
+  return std::string(kHanNomHead) + HalfPoints(nomFontSize) + escape + "}";
+}
+
+std::string VietRichText(std::u16string_view text, std::u16string_view vnFontName, int vnFontSize,
+                         const viet::LetterTables& letters) {
+  std::string body;
+  for (char16_t ch : text) {
+    bool isLetter = false;
+    for (int slot = 0; slot < letters.LetterCount && !isLetter; ++slot) {
+      isLetter =
+          letters.UnicodeLetterList[slot].size() == 1 && letters.UnicodeLetterList[slot][0] == ch;
+    }
+    if (isLetter && ch > 0xFF) {
+      body += "\\u" + std::to_string(static_cast<int>(ch)) + "\\'3f";
+    } else {
+      body += static_cast<char>(text::Cp1252Byte(ch));
+    }
+  }
+  return std::string(kVietHead) + text::EncodeCp1252(vnFontName) + std::string(kVietAfterFont) +
+         "fs" + std::to_string(vnFontSize * 2) + " " + body + "}";
+}
+
+}  // namespace tavrin::ime

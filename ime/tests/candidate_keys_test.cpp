@@ -1,0 +1,62 @@
+#include "ime/candidate_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin::ime {
+namespace {
+
+using enum CandidateKeyAction;
+
+struct KeyCase {
+  const char* what;
+  int key;
+  std::uint8_t modifiers;
+  CandidateKeyContext context;
+  CandidateKeyAction action;
+};
+
+constexpr CandidateKeyContext kEmpty{};
+constexpr CandidateKeyContext kComposing{.composedLength = 3, .noCandidatePage = false};
+constexpr CandidateKeyContext kOneChar{.composedLength = 1};
+constexpr CandidateKeyContext kPopup{.composedLength = 3, .popupVisible = true};
+constexpr CandidateKeyContext kPinYinNoPage{.composedLength = 5, .pinYinChecked = true};
+constexpr CandidateKeyContext kPinYinPage{
+    .composedLength = 5, .noCandidatePage = false, .pinYinChecked = true};
+
+TEST(CandidateKeyRule, FollowsTheRulesInTheirOrder) {
+  const KeyCase cases[] = {
+      {"backspace, nothing composed", 8, 0, kEmpty, BackspaceInApplication},
+      {"backspace, two or more", 8, 0, kComposing, DropLastKey},
+      {"backspace, last one", 8, 0, kOneChar, ClearComposition},
+      {"z starts a reading", 122, 0, kEmpty, AppendKey},
+      {"Z starts a reading", 90, kShift, kEmpty, AppendKey},
+      {"z empties a composition", 122, 0, kComposing, ClearComposition},
+      {"Z hides a visible popup", 90, kShift, kPopup, HidePopup},
+      {"escape, nothing to do", 27, 0, kEmpty, Nothing},
+      {"escape empties", 27, 0, kComposing, ClearComposition},
+      {"escape hides the popup first", 27, 0, kPopup, HidePopup},
+      {"down without candidates", 40, 0, kEmpty, CaretToLineEnd},
+      {"down pages", 40, 0, kComposing, NextPage},
+      {"up without candidates", 38, 0, kEmpty, CaretToLineStart},
+      {"up pages", 38, 0, kComposing, PreviousPage},
+      {"comma", 188, 0, kComposing, DeliverSyllableWithComma},
+      {"period", 190, 0, kEmpty, DeliverSyllableWithPeriod},
+      {"space", 32, 0, kEmpty, DeliverSyllableWithSpace},
+      {"letter", 97, 0, kComposing, AppendKey},
+      {"capital letter", 65, kShift, kComposing, AppendKey},
+      {"control+letter does nothing", 97, kControl, kComposing, Nothing},
+      {"control+shift+letter is no control alone", 65, kControl | kShift, kComposing, AppendKey},
+      {"digit chooses", 49, 0, kComposing, ChooseCandidate},
+      {"control+digit shows the meaning", 48, kControl, kComposing, ShowCandidateMeaning},
+      {"digit without candidates chooses nothing there", 51, 0, kEmpty, ChooseCandidate},
+      {"pinyin tone digit", 51, 0, kPinYinNoPage, AppendToneDigit},
+      {"pinyin digit with a page chooses", 51, 0, kPinYinPage, ChooseCandidate},
+      {"other keys", 112 + 100, 0, kComposing, Nothing},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(CandidateKeyRule(c.key, c.modifiers, c.context), c.action) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::ime

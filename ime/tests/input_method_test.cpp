@@ -1,0 +1,147 @@
+#include "ime/input_method.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include "ime/data_files.h"
+#include "ime/tests/ime_fakes.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
+
+namespace tavrin::ime {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501;
+
+class InputMethodTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program.programDir = dir_.path();
+    for (const char* table :
+         {"telexhan.idx", "telenomu.idx", "UCangJie.idx", "NCangJie.idx", "UPinYin.idx"}) {
+      WriteFileBytes(table, std::string(table) + "\r\n!");
+    }
+    WriteFileBytes("big5uni.idx", "/line1/\r\n/line2/\r\n/line3/\r\n");
+    WriteFileBytes("phienam.txt", "HAN\r\n");
+    WriteFileBytes("phiennom.txt", "NOM\r\n");
+    fake.foreground = kEditor;
+    fake.focused = kEditorFocus;
+    fake.threads[kEditor] = 50;
+  }
+
+  QApplication& app_ = platform::fake::OffscreenApplication();
+  platform::fake::TemporaryWorkingDirectory dir_;
+  shell::Program program;
+  platform::fake::FakePlatform fake;
+  platform::Platform platform = fake.platform();
+  testing::FakeHost host;
+  testing::FakeCommands commands;
+  std::unique_ptr<InputMethod> ime =
+      std::make_unique<InputMethod>(program, platform, commands, host);
+};
+
+TEST_F(InputMethodTest, SwitchingOnAttachesOpensRegistersAndGivesTheFocusBack) {
+  ime->IMEstate_Click();
+  ASSERT_NE(ime->candidateWindow(), nullptr);
+  const auto candidate = ime->candidateWindow()->handle();
+  EXPECT_THAT(fake.calls({"Attach", "NhanDien", "Topmost", "SetFocus"}),
+              ElementsAre("Attach(0, false)", "Attach(50, true)",
+                          "Topmost(" + std::to_string(candidate) + ")",
+                          "NhanDien(" + std::to_string(candidate) + ", 7)",
+                          "Topmost(" + std::to_string(candidate) + ")", "SetFocus(501)"));
+  EXPECT_TRUE(host.checked("IMEstate"));
+  EXPECT_TRUE(host.pressed("IME"));
+  EXPECT_TRUE(host.minimized);
+  EXPECT_TRUE(ime->candidateWindow()->isVisible());
+}
+
+TEST_F(InputMethodTest, SwitchingOffClosesAndUnregisters) {
+  ime->IMEstate_Click();
+  fake.clearCalls();
+  ime->IMEstate_Click();
+  EXPECT_EQ(ime->candidateWindow(), nullptr);
+  EXPECT_THAT(fake.calls({"NhanDien"}), ElementsAre("NhanDien(0, 7)", "NhanDien(0, 7)"));
+  EXPECT_FALSE(host.checked("IMEstate"));
+  EXPECT_FALSE(host.pressed("IME"));
+}
+
+TEST_F(InputMethodTest, ClosingTheCandidateWindowSwitchesOff) {
+  ime->IMEstate_Click();
+  fake.clearCalls();
+  ime->candidateWindow()->close();
+  EXPECT_EQ(ime->candidateWindow(), nullptr);
+  EXPECT_THAT(fake.calls({"NhanDien"}), ElementsAre("NhanDien(0, 7)"));
+  EXPECT_FALSE(host.checked("IMEstate"));
+  EXPECT_THAT(fake.calls({"Attach"}), IsEmpty());  // the input stays attached
+}
+
+TEST_F(InputMethodTest, TelexSwitchesLoadTheTransliterationOfTheirOwnDictionary) {
+  host.buttons = {{"Han", true}};
+  ime->SwitchMode(ImeMode::TelexNom);
+  EXPECT_EQ(program.table.PhienLine, u"NOM");
+  EXPECT_EQ(program.table.TableLines[0], u"telenomu.idx");
+  EXPECT_EQ(program.table.Big5UniLine2, u"/line2/");
+  EXPECT_TRUE(host.checked("TelexN"));
+  EXPECT_FALSE(host.checked("TelexH"));
+  EXPECT_EQ(commands.imeMode, u"Telex->Nom");
+  EXPECT_EQ(program.letters.LetterCount, 146);
+}
+
+TEST_F(InputMethodTest, OtherSwitchesLoadBeforeSettingTheButtons) {
+  host.buttons = {{"Nom", true}};
+  ime->SwitchMode(ImeMode::CangJieHan);
+  EXPECT_EQ(program.table.PhienLine, u"NOM");  // the buttons of the mode before
+  EXPECT_TRUE(host.pressed("Han"));
+  EXPECT_FALSE(host.pressed("Nom"));
+  program.VietCodeCaption = u"TCNN";
+  ime->SwitchMode(ImeMode::PinYinHan);
+  EXPECT_EQ(program.table.PhienLine, u"HAN");
+  EXPECT_EQ(host.status, u"Trạng thái : PinYin Hán (phải đánh đủ dấu thanh: 1,2,3,4,5)");
+  EXPECT_EQ(program.ModeShortName, u"PinYin");
+}
+
+TEST_F(InputMethodTest, ModeSwitchRewritesTheCandidateWindowCaptions) {
+  ime->IMEstate_Click();
+  ime->SwitchMode(ImeMode::CangJieNom);
+  EXPECT_EQ(ime->candidateWindow()->Frame1()->title(), QStringLiteral("CangJie Nom"));
+}
+
+TEST_F(InputMethodTest, MissingTableIsToldOnce) {
+  fs::remove("UPinYin.idx");
+  ime->SwitchMode(ImeMode::PinYinHan);
+  ime->SwitchMode(ImeMode::PinYinHan);
+  EXPECT_EQ(fake.calls({"Message"}).size(), 1u);
+  EXPECT_EQ(FindEntry(program.table.TableIndex, u"zhong1"), std::nullopt);
+}
+
+TEST_F(InputMethodTest, CharsetSwitchSetsLettersFontsAndStatus) {
+  program.ModeCaption = u"Telex chữ Hán";
+  ime->SwitchVietCode(viet::VietCode::Tcvn3);
+  EXPECT_EQ(host.lookupBoxFont, u".VnTime");
+  EXPECT_EQ(program.settings.VNFontName, u".VnTime");
+  EXPECT_EQ(program.settings.VNFontSize, 12);
+  EXPECT_EQ(host.status, u"Trạng thái: Telex chữ Hán/TCNN");
+  EXPECT_TRUE(host.checked("TCVN"));
+  EXPECT_EQ(commands.vietCode, u"TCVN3");
+  EXPECT_EQ(program.letters.SetLetterList[0], u"\u00AE");  // đ in TCVN3
+}
+
+TEST_F(InputMethodTest, CharsetSwitchSetsTheCandidateFontOnlyWhileOn) {
+  ime->IMEstate_Click();
+  ime->SwitchVietCode(viet::VietCode::VniWin);
+  EXPECT_EQ(ime->candidateWindow()->Text1()->font().family(), QStringLiteral("VNI-Times"));
+  ime->SwitchVietCode(viet::VietCode::Unicode);
+  EXPECT_EQ(ime->candidateWindow()->Text1()->font().family(), QStringLiteral("VNtimes new roman"));
+}
+
+}  // namespace
+}  // namespace tavrin::ime
