@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "hook/qxdll.h"
 #include "platform/keys.h"
@@ -121,8 +123,32 @@ void X11Keyboard::sendKey(int virtualKey, int, bool up) {
   if (!keysym) return;
   const KeyCode code = XKeysymToKeycode(d, *keysym);
   if (code == 0) return;
-  XTestFakeKeyEvent(d, code, up ? False : True, CurrentTime);
+  press(code, up);
   XFlush(d);
+}
+
+void X11Keyboard::press(unsigned keycode, bool up) {
+  if (!up) waitForOtherKeysUp();
+  XTestFakeKeyEvent(x_.display(), keycode, up ? False : True, CurrentTime);
+  if (up)
+    held_.erase(keycode);
+  else
+    held_.insert(keycode);
+}
+
+void X11Keyboard::waitForOtherKeysUp() {
+  Display* d = x_.display();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+  while (std::chrono::steady_clock::now() < deadline) {
+    char keys[32];
+    XQueryKeymap(d, keys);
+    bool otherDown = false;
+    for (unsigned code = 8; code < 256 && !otherDown; ++code) {
+      otherDown = (keys[code / 8] & (1 << (code % 8))) && !held_.contains(code);
+    }
+    if (!otherDown) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void X11Keyboard::findSpareKeycodes() {
@@ -161,8 +187,8 @@ void X11Keyboard::typeCodePoint(char32_t codePoint) {
     slot->codePoint = codePoint;
   }
   slot->lastUse = ++uses_;
-  XTestFakeKeyEvent(d, slot->keycode, True, CurrentTime);
-  XTestFakeKeyEvent(d, slot->keycode, False, CurrentTime);
+  press(slot->keycode, false);
+  press(slot->keycode, true);
   XFlush(d);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/platform.h"
@@ -28,10 +29,13 @@ class X11Connection {
   Display* display_ = nullptr;
 };
 
-// Simulated keys through XTest. Characters are typed with a pool of spare keycodes, each mapped
-// to the keysym of its code point on first need; a mapping stays until the slot is needed for
-// another character (least recently used first), so a key an application has not yet looked up
-// is never remapped under it, and all are restored when the program ends.
+// Simulated keys through XTest. A key is pressed only once no other key is held down (within a
+// quarter of a second): while a key of the typist's is down, the keyboard-hook library holds the
+// keyboard, and a key sent then would reach the library instead of the application. Characters are
+// typed with a pool of spare keycodes, each mapped to the keysym of its code point on first need; a
+// mapping stays until the slot is needed for another character (least recently used first), so a
+// key an application has not yet looked up is never remapped under it, and all are restored when
+// the program ends.
 class X11Keyboard : public Keyboard {
  public:
   explicit X11Keyboard(X11Connection& connection) : x_(connection) {}
@@ -46,8 +50,11 @@ class X11Keyboard : public Keyboard {
     std::uint64_t lastUse = 0;
   };
   void findSpareKeycodes();
+  void press(unsigned keycode, bool up);
+  void waitForOtherKeysUp();
 
   X11Connection& x_;
+  std::set<unsigned> held_;  // keys this program holds down
   std::vector<Slot> pool_;
   bool poolSearched_ = false;
   std::uint64_t uses_ = 0;
