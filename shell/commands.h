@@ -30,6 +30,8 @@ class Commands {
   virtual void SwitchMode(ime::ImeMode mode) = 0;
   virtual void SwitchVietCode(viet::VietCode code) = 0;
   virtual void UnloadCandidateWindow() = 0;
+  // The candidate window's search of the keys typed so far (Text1_Change), when it is open.
+  virtual void CandidateText1_Change() = 0;
 
   // The settings window's lists: the current character set and input-method mode, as texts
   // (the user may type anything into them).

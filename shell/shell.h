@@ -47,6 +47,7 @@ class Shell : public Commands, public ime::ImeHost {
   void SwitchMode(ime::ImeMode mode) override;
   void SwitchVietCode(viet::VietCode code) override;
   void UnloadCandidateWindow() override;
+  void CandidateText1_Change() override;
   std::u16string VietCodeText() override;
   void SetVietCodeText(std::u16string_view text) override;
   std::u16string ImeModeText() override;

@@ -516,6 +516,7 @@ void TavrinU::RefreshTypedText() {
   const bool cangJieNom = item("CangJie")->isChecked();
   text1_->setText(
       Q(viet::KeysToSet(viet::PlaceToneKey(program_.KeyBuffer, cangJieNom), program_.letters)));
+  if (commands_.ImeOn()) commands_.CandidateText1_Change();  // the new mode's table searched
 }
 
 void TavrinU::KeyUp(int keyCode, int) {

@@ -52,6 +52,7 @@ class FakeCommands : public shell::Commands {
   void SwitchMode(ime::ImeMode) override {}
   void SwitchVietCode(viet::VietCode) override {}
   void UnloadCandidateWindow() override {}
+  void CandidateText1_Change() override {}
   std::u16string VietCodeText() override { return vietCode; }
   void SetVietCodeText(std::u16string_view text) override { vietCode = text; }
   std::u16string ImeModeText() override { return imeMode; }

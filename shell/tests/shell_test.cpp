@@ -275,6 +275,19 @@ TEST_F(Started, HotKeysReachTheMainWindow) {
               ElementsAre(Call("Key", 67, 23, "down"), Call("Key", 67, 23, "up")));
 }
 
+TEST_F(Started, TelexHotKeysSearchTheKeysTypedInTheNewTable) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.reportKeyUp(MainHandle(), platform::kHotImeOnOff);
+  ime::HVTNP* candidates = shell.InputMethod().candidateWindow();
+  ASSERT_NE(candidates, nullptr);
+  for (char16_t key : std::u16string(u"nguwowif")) fake.reportKeyUp(candidates->handle(), key);
+  const std::u16string hanFirst = program.candidates.CandidateCodes[0];
+  fake.reportKeyUp(MainHandle(), platform::kHotTelexNom);
+  EXPECT_EQ(program.KeyBuffer, u"nguwowif");
+  EXPECT_EQ(program.candidates.CandidateCodes[0], u"2029B");  // 𠊛 of the Nom table
+  EXPECT_NE(program.candidates.CandidateCodes[0], hanFirst);
+}
+
 TEST_F(Started, EscapeHidesAVisiblePopupAndOnlyThat) {
   ASSERT_EQ(Start(), kKeepRunning);
   program.KeyBuffer = u"vie";
