@@ -9,6 +9,7 @@
 
 #include "platform/chm/help_files.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
 #include "platform/keys.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/text_browser_view.h"
@@ -19,18 +20,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "platform_test";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the test program ends without tearing Qt down.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 TEST(Keys, EveryProgramKeyRoundTripsThroughKeysymAndQtKey) {
-  App();
+  platform::fake::OffscreenApplication();
   const int keys[] = {kVkBack,   kVkEscape, kVkSpace, kVkUp,    kVkDown,   kVkLeft,
                       kVkDelete, kVkEnd,    kVkHome,  kVkComma, kVkPeriod, kVkControl,
                       kVkShift,  '0',       '9',      'A',      'Z',       112};
@@ -65,7 +56,7 @@ TEST(TrayIconRecord, FillsTheEightyEightBytesAndCutsTheTip) {
 
 class BrowserView : public ::testing::Test {
  protected:
-  bool appReady_ = (App(), true);
+  bool appReady_ = (platform::fake::OffscreenApplication(), true);
   fake::FakePageSource pages;
   qt::TextBrowserView view{pages, nullptr};
 };
@@ -109,7 +100,7 @@ TEST_F(BrowserView, FailedNavigationLetsTheHandlerWriteItsOwnPage) {
 }
 
 TEST(ProgramPageSource, ReadsFilesAndAsksTheHelpReaderForItsPages) {
-  App();
+  platform::fake::OffscreenApplication();
   QTemporaryDir dir;
   QFile page(dir.filePath("a.htm"));
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
@@ -133,7 +124,7 @@ TEST(ProgramPageSource, ReadsFilesAndAsksTheHelpReaderForItsPages) {
 }
 
 TEST(ProgramPageSource, ShowsHelpFilePagesAndFollowsTheirLinks) {
-  App();
+  platform::fake::OffscreenApplication();
   HelpFiles help(TAVRIN_CHM_FIXTURES, TAVRIN_CHM_FIXTURES);
   qt::ProgramPageSource source;
   source.setHelpFiles([&](std::string_view a) { return help.Read(a); },
@@ -153,7 +144,7 @@ TEST(ProgramPageSource, ShowsHelpFilePagesAndFollowsTheirLinks) {
 }
 
 TEST(QtSettingsStore, KeepsTextValuesInAnIniFileOfTheApplication) {
-  App();
+  platform::fake::OffscreenApplication();
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   qt::QtSettingsStore store;
@@ -171,7 +162,7 @@ TEST(QtSettingsStore, KeepsTextValuesInAnIniFileOfTheApplication) {
 }
 
 TEST(QtPrograms, StartsByBareNameWithoutWaiting) {
-  App();
+  platform::fake::OffscreenApplication();
   qt::QtPrograms programs;
   EXPECT_TRUE(programs.start(u"true.exe"));  // found on the search path
   EXPECT_FALSE(programs.start(u"NoSuchCompanion.exe"));

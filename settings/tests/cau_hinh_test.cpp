@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
 #include "settings/settings_text.h"
 
 namespace tavrin::settings {
@@ -14,16 +15,6 @@ namespace {
 using platform::fake::Call;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "cau_hinh_test";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the test program ends without tearing Qt down.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // The switches as the main window runs them, as far as the settings see them: the list shows
 // the name, and a character set brings its Vietnamese font.
@@ -69,7 +60,7 @@ class FakeCommands : public shell::Commands {
 
 class Settings : public ::testing::Test {
  protected:
-  bool appReady_ = (App(), true);
+  bool appReady_ = (platform::fake::OffscreenApplication(), true);
   shell::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();

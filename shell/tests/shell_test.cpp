@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
 #include "platform/keys.h"
 #include "platform/qt/text_browser_view.h"
 #include "popup/w_popup.h"
@@ -29,16 +30,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_test";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the test program ends without tearing Qt down.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 void Touch(const fs::path& path, const std::string& content = "x") {
   std::ofstream(path) << content;
 }
@@ -50,7 +41,7 @@ constexpr char kPopupTip[] = "Left Mouse = Tra chu, Right Mouse = Phien am";
 class Started : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    platform::fake::OffscreenApplication();
     ASSERT_TRUE(dir_.isValid());
     previous_ = fs::current_path();
     fs::current_path(dir_.path().toStdString());
