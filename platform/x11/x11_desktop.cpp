@@ -124,16 +124,18 @@ void X11Keyboard::sendKey(int virtualKey, int, bool up) {
   const KeyCode code = XKeysymToKeycode(d, *keysym);
   if (code == 0) return;
   press(code, up);
-  XFlush(d);
 }
 
+// A sequence (the first key down to the last key up) goes to the server in one piece, after the
+// typist's keys are up, so that no key of the typist's falls between its keys.
 void X11Keyboard::press(unsigned keycode, bool up) {
-  if (!up) waitForOtherKeysUp();
+  if (!up && held_.empty()) waitForOtherKeysUp();
   XTestFakeKeyEvent(x_.display(), keycode, up ? False : True, CurrentTime);
   if (up)
     held_.erase(keycode);
   else
     held_.insert(keycode);
+  if (held_.empty()) XFlush(x_.display());
 }
 
 void X11Keyboard::waitForOtherKeysUp() {
@@ -189,7 +191,6 @@ void X11Keyboard::typeCodePoint(char32_t codePoint) {
   slot->lastUse = ++uses_;
   press(slot->keycode, false);
   press(slot->keycode, true);
-  XFlush(d);
 }
 
 // --- windows ---

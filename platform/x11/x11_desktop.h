@@ -29,8 +29,8 @@ class X11Connection {
   Display* display_ = nullptr;
 };
 
-// Simulated keys through XTest. A key is pressed only once no other key is held down (within a
-// quarter of a second): while a key of the typist's is down, the keyboard-hook library holds the
+// Simulated keys through XTest. A sequence of keys starts only once no key of the typist's is
+// held down (within a quarter of a second): while one is, the keyboard-hook library holds the
 // keyboard, and a key sent then would reach the library instead of the application. Characters are
 // typed with a pool of spare keycodes, each mapped to the keysym of its code point on first need; a
 // mapping stays until the slot is needed for another character (least recently used first), so a
