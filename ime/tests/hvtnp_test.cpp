@@ -29,13 +29,10 @@ std::vector<char32_t> Consecutive(char32_t first, int count) {
   return run;
 }
 
-constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501;
-
 // The candidate window over a small table, on the fake desktop, with an editor in front.
-class CandidateWindow : public ::testing::Test {
+class CandidateWindow : public testing::ImeTest {
  protected:
   void SetUp() override {
-    program.programDir = dir_.path();
     UseTable({{u"vieetj", {0x8D8A, 0x925E}},
               {u"nhaats", {0x4E00}},
               {u"mwowif", Consecutive(0x5341, 10)},
@@ -48,9 +45,6 @@ class CandidateWindow : public ::testing::Test {
     program.ModeShortName = u"Telex Han";
     program.settings.System98 = false;
     host.items = {{"TelexH", true}, {"Unicode", true}};
-    fake.foreground = kEditor;
-    fake.focused = kEditorFocus;
-    fake.threads[kEditor] = 50;
     window = std::make_unique<HVTNP>(program, platform, commands, host);
     window->Open();
     fake.clearCalls();
@@ -69,13 +63,6 @@ class CandidateWindow : public ::testing::Test {
   std::string PageFile() { return ReadFileBytes(kCandidatePageFile).value_or("<none>"); }
   std::vector<std::string> Posted() { return fake.calls({"PostChar"}); }
 
-  QApplication& app_ = platform::fake::OffscreenApplication();
-  platform::fake::TemporaryWorkingDirectory dir_;
-  shell::Program program;
-  platform::fake::FakePlatform fake;
-  platform::Platform platform = fake.platform();
-  testing::FakeHost host;
-  testing::FakeCommands commands;
   std::unique_ptr<HVTNP> window;
 };
 

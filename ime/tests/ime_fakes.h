@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ime/ime_host.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/offscreen.h"
 #include "shell/commands.h"
+#include "shell/program.h"
 #include "text/u16.h"
 
 namespace tavrin::ime::testing {
@@ -70,6 +75,29 @@ class FakeCommands : public shell::Commands {
   void MoMenu() override { calls.push_back("MoMenu()"); }
   void ShowSettings() override {}
   void Close_Click(int) override {}
+};
+
+// The input method's surroundings in a test: the program's values, the fake desktop with an
+// editor in front, the main window's marks and the other subsystems' commands, in a working
+// directory of their own that is also the program directory.
+class ImeTest : public ::testing::Test {
+ protected:
+  static constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501;
+
+  ImeTest() {
+    program.programDir = dir_.path();
+    fake.foreground = kEditor;
+    fake.focused = kEditorFocus;
+    fake.threads[kEditor] = 50;
+  }
+
+  QApplication& app_ = platform::fake::OffscreenApplication();
+  platform::fake::TemporaryWorkingDirectory dir_;
+  shell::Program program;
+  platform::fake::FakePlatform fake;
+  platform::Platform platform = fake.platform();
+  FakeHost host;
+  FakeCommands commands;
 };
 
 }  // namespace tavrin::ime::testing

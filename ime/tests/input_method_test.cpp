@@ -20,12 +20,9 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501;
-
-class InputMethodTest : public ::testing::Test {
+class InputMethodTest : public testing::ImeTest {
  protected:
   void SetUp() override {
-    program.programDir = dir_.path();
     for (const char* table :
          {"telexhan.idx", "telenomu.idx", "UCangJie.idx", "NCangJie.idx", "UPinYin.idx"}) {
       WriteFileBytes(table, std::string(table) + "\r\n!");
@@ -33,18 +30,8 @@ class InputMethodTest : public ::testing::Test {
     WriteFileBytes("big5uni.idx", "/line1/\r\n/line2/\r\n/line3/\r\n");
     WriteFileBytes("phienam.txt", "HAN\r\n");
     WriteFileBytes("phiennom.txt", "NOM\r\n");
-    fake.foreground = kEditor;
-    fake.focused = kEditorFocus;
-    fake.threads[kEditor] = 50;
   }
 
-  QApplication& app_ = platform::fake::OffscreenApplication();
-  platform::fake::TemporaryWorkingDirectory dir_;
-  shell::Program program;
-  platform::fake::FakePlatform fake;
-  platform::Platform platform = fake.platform();
-  testing::FakeHost host;
-  testing::FakeCommands commands;
   std::unique_ptr<InputMethod> ime =
       std::make_unique<InputMethod>(program, platform, commands, host);
 };
