@@ -55,11 +55,7 @@ std::string VietRichText(std::u16string_view text, std::u16string_view vnFontNam
                          const viet::LetterTables& letters) {
   std::string body;
   for (char16_t ch : text) {
-    bool isLetter = false;
-    for (int slot = 0; slot < letters.LetterCount && !isLetter; ++slot) {
-      isLetter =
-          letters.UnicodeLetterList[slot].size() == 1 && letters.UnicodeLetterList[slot][0] == ch;
-    }
+    const bool isLetter = viet::UnicodeLetterSlot(ch, letters) >= 0;
     if (isLetter && ch > 0xFF) {
       body += "\\u" + std::to_string(static_cast<int>(ch)) + "\\'3f";
     } else {

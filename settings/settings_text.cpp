@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "text/u16.h"
+#include "viet/charset_switch.h"
 
 namespace tavrin::settings {
 
@@ -84,17 +85,7 @@ std::int16_t RoundToEven(double size) {
 }
 
 std::u16string_view DefaultVietFont(viet::VietCode code) {
-  switch (code) {
-    case viet::VietCode::Unicode:
-      return u"Arial";
-    case viet::VietCode::VietWareX:
-      return u"VNtimes new roman";
-    case viet::VietCode::VniWin:
-      return u"VNI-Times";
-    case viet::VietCode::Tcvn3:
-      return u".VnTime";
-  }
-  return u"Arial";
+  return viet::CharsetSwitchOf(code).defaultVietFont;
 }
 
 }  // namespace tavrin::settings

@@ -140,4 +140,11 @@ void BuildLetterTables(LetterTables& letters, std::int16_t setCode) {
   }
 }
 
+int UnicodeLetterSlot(char16_t letter, const LetterTables& letters) {
+  for (int slot = 0; slot < letters.LetterCount; ++slot) {
+    if (letters.UnicodeLetterList[slot] == std::u16string_view(&letter, 1)) return slot;
+  }
+  return -1;
+}
+
 }  // namespace tavrin::viet

@@ -31,4 +31,7 @@ inline constexpr std::int16_t kSetVniWin = 3;
 // 3 = VNI-WIN, any other value = VietWare-X.
 void BuildLetterTables(LetterTables& letters, std::int16_t setCode);
 
+// The first slot whose Unicode letter is letter; -1 when no letter of the table is.
+int UnicodeLetterSlot(char16_t letter, const LetterTables& letters);
+
 }  // namespace tavrin::viet
