@@ -121,6 +121,9 @@ for system98 in False True; do
   type_keys --rate 8 --overlap 20-40 -- "vieetj1"
   settle
   type_keys -- $'\n{ctrl+d}'
+  # A Control+V the terminal took for "next key literally" leaves a line open: one more ends it.
+  wait_seconds=2 wait_for "the terminal to close" process_gone "$xterm_pid" 2> /dev/null ||
+    type_keys -- '{ctrl+d}'
   if ! wait_for "the terminal to close" process_gone "$xterm_pid"; then
     import -window root "$work/$case_name.png"
     kill "$xterm_pid"

@@ -33,10 +33,11 @@ desktop_start() {  # desktop_start <program directory>
 
 xprop_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-wait_for() {  # wait_for <what> <command...>: runs the command until it succeeds, 10 s at most
+# wait_for <what> <command...>: runs the command until it succeeds, $wait_seconds (10) at most
+wait_for() {
   local what=$1
   shift
-  for _ in $(seq 100); do
+  for _ in $(seq $((${wait_seconds:-10} * 10))); do
     "$@" && return 0
     sleep 0.1
   done
@@ -70,10 +71,14 @@ start_tavrin() {  # start_tavrin <System 98: True|False> <Present IME> <log file
 
 tavrin_rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$tavrin_pid/status"; }
 
-# The input method on, attached to the window that has the focus; off again.
+# The input method on, attached to the window that has the focus (which has it again once the
+# candidate window is up); off again.
 ime_on() {
+  local front
+  front=$(xdotool getactivewindow 2>/dev/null)
   xdotool key ctrl+alt+space
   wait_for_window "$candidate_title" > /dev/null
+  [ -z "$front" ] || wait_for "the focus back on the application" focused "$front"
 }
 ime_off() {
   xdotool key ctrl+alt+space
