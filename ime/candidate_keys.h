@@ -11,7 +11,7 @@ enum Modifier : std::uint8_t { kShift = 1, kControl = 2, kAlt = 4 };
 
 enum class CandidateKeyAction {
   Nothing,
-  BackspaceInApplication,  // select and delete the character before the caret there
+  PassToApplication,  // the key as it was, to the application
   DropLastKey,
   ClearComposition,
   HidePopup,
@@ -30,6 +30,7 @@ enum class CandidateKeyAction {
 
 struct CandidateKeyContext {
   int composedLength = 0;  // characters in the composition box
+  bool keysTyped = false;  // KeyBuffer holds keys (the box may have emptied itself)
   bool popupVisible = false;
   bool noCandidatePage = true;  // page 0 is empty
   bool pinYinChecked = false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -29,17 +31,27 @@ struct DeliverySettings {
 // Attaches to the foreground application whatever it is (switching the input method on).
 void AttachToForeground(platform::Windows& windows, DeliveryTarget& target);
 
-// Runs later, once the program's event loop has run: in mode "98" the application fetches the
-// pasted text from us, and what follows the text must reach it after that.
-using Defer = std::function<void(std::function<void()>)>;
+// Re-attaches when the foreground window has changed. False when the window in front is one of
+// the program's own: nothing may be typed then.
+bool AttachForDelivery(platform::Windows& windows, DeliveryTarget& target);
+
+// Presses and releases each key in the application the input is attached to, when it is still in
+// front; otherwise sends nothing (a key of ours must never answer a dialog that came up).
+void SendKeysToTarget(const platform::Platform& platform, const DeliveryTarget& target,
+                      std::initializer_list<std::pair<int, int>> presses);
+
+// Terminals take Control+V as a control character, not as a paste.
+bool IsTerminal(std::string_view windowClass);
 
 // Delivers text: with suffix ",", "." or " " a composed syllable, with any other suffix the
 // hexadecimal code of one character. Returns false, having done nothing, when the foreground
 // window is one of the program's own; the caller then keeps the composition, else empties it.
-// The last surrogate pair computed lands in pair.
+// finished runs once everything has been typed: at once when characters are typed, after the
+// application has fetched the text when it is pasted (mode "98"); a terminal is always typed
+// into. The last surrogate pair computed lands in pair.
 bool DeliverText(const platform::Platform& platform, DeliveryTarget& target,
                  const DeliverySettings& settings, const viet::LetterTables& letters,
                  std::u16string_view text, char16_t suffix, SurrogatePair& pair,
-                 const Defer& defer);
+                 std::function<void()> finished);
 
 }  // namespace tavrin::ime

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -40,9 +40,6 @@ QFont Font(const char* family, double points, bool bold = false) {
   font.setBold(bold);
   return font;
 }
-
-// How long the application gets to fetch pasted text before the keys that follow it.
-constexpr int kPasteSettleMs = 60;
 
 QPixmap ClosePicture() {
   QPixmap picture(23, 23);
@@ -230,11 +227,22 @@ void HVTNP::SetText1(std::u16string_view text) {
   text1_->setText(platform::LegacyDisplayText(Q(text)));
 }
 
+// Keys are acted on in the order they went down: while a paste is on its way to the
+// application, the keys that follow wait for it.
 void HVTNP::KeyUp(int k, int shift) {
+  if (delivering_) {
+    waitingKeys_.emplace_back(k, shift);
+    return;
+  }
+  ActOnKey(k, shift);
+}
+
+void HVTNP::ActOnKey(int k, int shift) {
   keyTime_ = std::chrono::steady_clock::now();
   program_.candidates.ChosenText.clear();
   const CandidateKeyContext context{
       .composedLength = static_cast<int>(text1_->text().size()),
+      .keysTyped = !program_.KeyBuffer.empty(),
       .popupVisible = commands_.PopupVisible(),
       .noCandidatePage = !program_.candidates.hasPage(),
       .pinYinChecked = host_.checked("PinYin"),
@@ -243,11 +251,8 @@ void HVTNP::KeyUp(int k, int shift) {
   switch (CandidateKeyRule(k, static_cast<std::uint8_t>(shift), context)) {
     case Nothing:
       return;
-    case BackspaceInApplication:
-      platform_.keyboard.sendKey(platform::kVkShift, 28, false);
-      SendKeys({{platform::kVkLeft, 37}});
-      platform_.keyboard.sendKey(platform::kVkShift, 28, true);
-      return SendKeys({{platform::kVkDelete, 46}});
+    case PassToApplication:
+      return SendKeys({{k, k}});
     case DropLastKey:
       if (!program_.KeyBuffer.empty()) program_.KeyBuffer.pop_back();
       return SetText1(DisplaySyllable());
@@ -300,10 +305,30 @@ void HVTNP::Deliver(char16_t suffix) {
       .VNFontName = program_.settings.VNFontName,
       .VNFontSize = program_.settings.VNFontSize,
   };
-  const bool delivered = DeliverText(
-      platform_, program_.target, settings, program_.letters, chosen, suffix, lastPair_,
-      [this](std::function<void()> later) { QTimer::singleShot(kPasteSettleMs, this, later); });
-  if (delivered) EmptyComposition();
+  delivering_ = true;
+  const bool delivered =
+      DeliverText(platform_, program_.target, settings, program_.letters, chosen, suffix,
+                  lastPair_, [window = QPointer<HVTNP>(this)] {
+                    if (window) window->DeliveryFinished();
+                  });
+  if (!delivered) {
+    delivering_ = false;
+    return;
+  }
+  EmptyComposition();
+}
+
+void HVTNP::DeliveryFinished() {
+  delivering_ = false;
+  if (!waitingKeys_.empty()) QTimer::singleShot(0, this, [this] { ActOnWaitingKeys(); });
+}
+
+void HVTNP::ActOnWaitingKeys() {
+  while (!delivering_ && !waitingKeys_.empty()) {
+    const auto [k, shift] = waitingKeys_.front();
+    waitingKeys_.pop_front();
+    ActOnKey(k, shift);
+  }
 }
 
 void HVTNP::EmptyComposition() {
@@ -312,11 +337,10 @@ void HVTNP::EmptyComposition() {
   program_.candidates.clear();
 }
 
+// Keys for the application in front, and for nothing else.
 void HVTNP::SendKeys(std::initializer_list<std::pair<int, int>> presses) {
-  for (const auto& [virtualKey, scanCode] : presses) {
-    platform_.keyboard.sendKey(virtualKey, scanCode, false);
-    platform_.keyboard.sendKey(virtualKey, scanCode, true);
-  }
+  if (!AttachForDelivery(platform_.windows, program_.target)) return;
+  SendKeysToTarget(platform_, program_.target, presses);
 }
 
 void HVTNP::Text1_Change() {
@@ -388,11 +412,7 @@ void HVTNP::LookUpTypedWord() {
 
 bool HVTNP::eventFilter(QObject* watched, QEvent* event) {
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-  if (watched == label1_ && event->type() == QEvent::MouseMove && mouse &&
-      (mouse->buttons() & Qt::LeftButton)) {
-    if (QWindow* window = windowHandle()) window->startSystemMove();
-    return true;
-  }
+  if (watched == label1_ && mouse) return DragByTitle(*mouse);
   if (watched == image1_ && event->type() == QEvent::MouseButtonRelease) {
     close();
     return true;
@@ -414,6 +434,26 @@ bool HVTNP::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The window moves itself while the title strip is dragged: a move by the window manager would
+// hold the keyboard (the typist's keys went nowhere) and could outlast the button.
+bool HVTNP::DragByTitle(const QMouseEvent& mouse) {
+  const QPoint global = mouse.globalPosition().toPoint();
+  switch (mouse.type()) {
+    case QEvent::MouseButtonPress:
+      dragging_ = mouse.button() == Qt::LeftButton;
+      dragOffset_ = global - pos();
+      return true;
+    case QEvent::MouseMove:
+      if (dragging_ && (mouse.buttons() & Qt::LeftButton)) move(global - dragOffset_);
+      return true;
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void HVTNP::changeEvent(QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPushButton;
 
 namespace tavrin::ime {
@@ -40,7 +42,7 @@ class HVTNP : public QWidget {
   // Runs once the window has been closed, however that happened.
   void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
-  // A key released in the application, as the hook library reports it.
+  // A key typed in the application, as the hook library reports it.
   void KeyUp(int keyCode, int shift);
 
   void Text1_Change();
@@ -73,12 +75,16 @@ class HVTNP : public QWidget {
   std::u16string DisplaySyllable() const;
   std::u16string OutputSyllable() const;
   void SetText1(std::u16string_view text);
+  void ActOnKey(int keyCode, int shift);
   void Deliver(char16_t suffix);
+  void DeliveryFinished();
+  void ActOnWaitingKeys();
   void EmptyComposition();
   void SendKeys(std::initializer_list<std::pair<int, int>> presses);
   void ShowPage(int delta);
   void Command1Released(Qt::MouseButton button);
   void LookUpTypedWord();
+  bool DragByTitle(const QMouseEvent& mouse);
 
   shell::Program& program_;
   platform::Platform platform_;
@@ -88,6 +94,10 @@ class HVTNP : public QWidget {
   std::u16string VietDictIndex;
   SurrogatePair lastPair_;
   std::chrono::steady_clock::time_point keyTime_;
+  bool delivering_ = false;  // a paste is on its way to the application
+  std::deque<std::pair<int, int>> waitingKeys_;
+  QPoint dragOffset_;  // where the title strip was caught, while it is dragged
+  bool dragging_ = false;
 
   QLabel* label1_ = nullptr;
   QLabel* image1_ = nullptr;

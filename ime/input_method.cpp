@@ -60,6 +60,9 @@ void InputMethod::CandidateWindowClosed() {
   platform_.hook.NhanDien(0, host_.mainWindow());
   host_.setChecked("IMEstate", false);
   host_.setPressed("IME", false);
+  // A reading left unfinished ends with the input method; it must not start the next one.
+  program_.KeyBuffer.clear();
+  program_.candidates.clear();
   // The window goes once its close event has been handled.
   hvtnp_.release()->deleteLater();
 }

@@ -6,6 +6,7 @@
 #include "platform/chm/help_files.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
 
 namespace tavrin::platform {
@@ -22,7 +23,7 @@ class DesktopPlatform {
   x11::X11Keyboard keyboard_{connection_};
   x11::X11Windows windows_{connection_, keyboard_};
   x11::X11KeyReports keyReports_{connection_};
-  qt::QtClipboard clipboard_;
+  x11::X11Clipboard clipboard_{connection_};
   qt::QtTrayIcons tray_;
   qt::QtSettingsStore settings_;
   qt::QtPrograms programs_;

@@ -33,6 +33,8 @@ class Windows {
   // One UTF-16 unit; a surrogate pair arrives as two posts.
   virtual void postChar(WindowHandle window, char16_t unit) = 0;
   virtual void setTopmost(WindowHandle window) = 0;
+  // The class (WM_CLASS) of a top-level window; empty when it has none.
+  virtual std::string windowClass(WindowHandle window) = 0;
   // A top-level window by its class and title; 0 when there is none.
   virtual WindowHandle findWindow(std::string_view windowClass, std::u16string_view title) = 0;
   // A close request, delivered before this returns.
@@ -52,6 +54,10 @@ class Clipboard {
   virtual void clear() = 0;
   // Rich text (text/rtf) with its plain-text form alongside (text/plain).
   virtual void setRichText(std::string_view rtf, std::u16string_view plainAlongside) = 0;
+  // Rich text for one paste: once an application has fetched it (or a while has passed with no
+  // request), what the clipboard held before is put back and taken runs.
+  virtual void offerPaste(std::string_view rtf, std::u16string_view plainAlongside,
+                          std::function<void()> taken) = 0;
   virtual std::string richText() = 0;  // empty when the clipboard holds none
   virtual void setText(std::u16string_view text) = 0;
   virtual std::u16string text() = 0;

@@ -1,6 +1,8 @@
 #include "popup/w_popup.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
@@ -19,11 +21,38 @@ constexpr char kTip[] = "Left Mouse = Tra chu, Right Mouse = Phien am";
 constexpr int kMargin = 2;  // 30 twips
 }  // namespace
 
+QIcon PopupIcon() {
+  // A speech bubble with a magnifier in it, green and white: the quick view that looks up and
+  // reads aloud, told apart at a glance from the program's red round icon beside it.
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor green(0x1E, 0x7A, 0x46);
+  QPainterPath bubble;
+  bubble.addRoundedRect(QRectF(1, 2, 30, 22), 6, 6);
+  QPainterPath tail;
+  tail.moveTo(7, 22);
+  tail.lineTo(5, 31);
+  tail.lineTo(15, 22);
+  tail.closeSubpath();
+  p.setPen(QPen(green.darker(140), 1));
+  p.setBrush(green);
+  p.drawPath(bubble.united(tail));
+  p.setPen(QPen(Qt::white, 2.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(14, 12), 5.5, 5.5);
+  p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(18.2, 16.2), QPointF(23.5, 21));
+  return QIcon(pixmap);
+}
+
 WPopup::WPopup(shell::Program& program, platform::Platform& platform, shell::Commands& commands)
     : program_(program), platform_(platform), commands_(commands) {
   setObjectName(QStringLiteral("WPopup"));
   setWindowTitle(QStringLiteral("Viet Tavrin QuickView"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowIcon(PopupIcon());  // its own icon, which its tray icon shows
   resize(420, 300);
 
   webBrowser1_ = platform_.htmlViews.create(this);

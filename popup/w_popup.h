@@ -3,6 +3,7 @@
 // closing.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include "platform/html_view.h"
@@ -17,6 +18,9 @@ namespace tavrin::popup {
 
 // What a view shows when a page cannot be found.
 extern const char16_t kPageNotFound[];
+
+// The window's own icon, shown by its tray icon; it differs from the program's.
+QIcon PopupIcon();
 
 class WPopup : public QWidget {
  public:

@@ -27,7 +27,8 @@ inline constexpr std::u16string_view kDefaultNomFontName = u"Lotusink U";
 inline constexpr double kDefaultNomFontSize = 16;
 inline constexpr std::u16string_view kDefaultVnFontName = u"Arial";
 inline constexpr std::int16_t kDefaultVnFontSize = 12;
-inline constexpr bool kDefaultSystem98 = true;
+// Typing characters works in every application; pasting rich text only where Control+V pastes.
+inline constexpr bool kDefaultSystem98 = false;
 
 // A decimal number, possibly with a fraction ("16", "10.5"); nothing for any other text and for
 // sizes no font can have (0 or less).

@@ -21,7 +21,7 @@ struct SettingsValues {
   double NomFontSize = 16;
   std::u16string VNFontName = u"Arial";
   std::int16_t VNFontSize = 12;
-  bool System98 = true;
+  bool System98 = false;
 };
 
 struct Program {

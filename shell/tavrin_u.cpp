@@ -123,10 +123,28 @@ QIcon Tile(const char* face, const QColor& colour) {
 
 }  // namespace
 
+QIcon ProgramIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0xB0, 0x20, 0x20));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QRectF(1, 1, 30, 30));
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(15);
+  p.setFont(f);
+  p.setPen(QColor(0xFF, 0xE0, 0x40));
+  p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("VT"));
+  return QIcon(pixmap);
+}
+
 TavrinU::TavrinU(Program& program, platform::Platform& platform, Commands& commands)
     : program_(program), platform_(platform), commands_(commands) {
   setObjectName(QStringLiteral("TavrinU"));
   setWindowTitle(Q(kMainCaption));
+  setWindowIcon(ProgramIcon());  // before Load: the tray icon shows the window's icon
   setMinimumWidth(kMinimumWidth);
   BuildToolbar();
   BuildMenu();
@@ -393,6 +411,14 @@ void TavrinU::MoMenu() { menunoi_->popup(QCursor::pos()); }
 void TavrinU::TrayMouse(int mouseMessage) {
   if (mouseMessage == platform::kMouseLeftDown) commands_.IMEstate_Click(10);
   if (mouseMessage == platform::kMouseRightDown) MoMenu();
+  // The way back for a minimized window where there is no task bar. The press that began the
+  // double click has toggled the input method once, as a press does; the double click adds
+  // only this (switching the input method on minimizes the window, so this comes after).
+  if (mouseMessage == platform::kMouseLeftDouble) {
+    showNormal();
+    raise();
+    activateWindow();
+  }
 }
 
 void TavrinU::UnloadByProgram() {

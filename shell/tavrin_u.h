@@ -2,6 +2,7 @@
 // tray icon, the keyboard-hook binding and the hot keys the library reports to it.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +31,9 @@ namespace tavrin::shell {
 inline constexpr char16_t kMainCaption[] = u"Việt Tavrin 2004";
 inline constexpr char kStartPage[] = "its:hvtdu.chm::/html\\khoidong.htm";
 inline constexpr int kMinimumWidth = 8790 / 15;  // 8790 twips at 96 dots per inch
+
+// The program's icon: the main window's, its tray icon's and every other window's.
+QIcon ProgramIcon();
 
 class TavrinU : public QWidget {
  public:

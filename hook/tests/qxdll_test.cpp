@@ -73,7 +73,6 @@ class Hook : public ::testing::Test {
     std::vector<Report> out;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     while (std::chrono::steady_clock::now() < end) {
-      keyboardHook(tavrin::hook::kHookAction, 0, 0);
       while (XPending(d)) {
         XEvent ev;
         XNextEvent(d, &ev);

@@ -14,8 +14,7 @@ using ::testing::IsEmpty;
 constexpr platform::WindowHandle kEditor = 500, kEditorFocus = 501, kOwnWindow = 9;
 constexpr platform::ThreadId kEditorThread = 50;
 
-const char* const kShiftSpace[] = {"Key(16, 28, \"down\")", "Key(32, 32, \"down\")",
-                                   "Key(32, 32, \"up\")", "Key(16, 28, \"up\")"};
+const char* const kSpace[] = {"Key(32, 32, \"down\")", "Key(32, 32, \"up\")"};
 
 class DeliverTextTest : public ::testing::Test {
  protected:
@@ -30,7 +29,7 @@ class DeliverTextTest : public ::testing::Test {
   bool Deliver(std::u16string_view text, char16_t suffix) {
     fake.clearCalls();
     return DeliverText(fake.platform(), target, settings, letters, text, suffix, pair,
-                       [this](std::function<void()> later) { deferred.push_back(later); });
+                       [this] { ++finished; });
   }
 
   std::vector<std::string> Keys() { return fake.calls({"Key"}); }
@@ -40,15 +39,16 @@ class DeliverTextTest : public ::testing::Test {
   DeliveryTarget target;
   DeliverySettings settings;
   SurrogatePair pair;
-  std::vector<std::function<void()>> deferred;
+  int finished = 0;
 };
 
-TEST_F(DeliverTextTest, TwoKPostsABmpCharacterThenAShiftSpace) {
+TEST_F(DeliverTextTest, TwoKPostsABmpCharacterThenASpace) {
   ASSERT_TRUE(Deliver(u"4E00", u'1'));
-  EXPECT_THAT(fake.calls(), ElementsAre("GetForeground()", "Attach(0, false)", "Attach(50, true)",
-                                        "PostChar(501, 19968)", kShiftSpace[0], kShiftSpace[1],
-                                        kShiftSpace[2], kShiftSpace[3]));
+  EXPECT_THAT(fake.calls({"Attach", "PostChar", "Key"}),
+              ElementsAre("Attach(0, false)", "Attach(50, true)", "PostChar(501, 19968)",
+                          kSpace[0], kSpace[1]));
   EXPECT_EQ(target.TargetFocus, kEditorFocus);
+  EXPECT_EQ(finished, 1);
 }
 
 TEST_F(DeliverTextTest, TwoKPostsASurrogatePairBeyondTheBmp) {
@@ -67,7 +67,7 @@ TEST_F(DeliverTextTest, TwoKTypesASyllableAndItsComma) {
   EXPECT_THAT(Keys(), IsEmpty());
 }
 
-TEST_F(DeliverTextTest, NinetyEightPastesRichTextWithPlainTextAlongside) {
+TEST_F(DeliverTextTest, NinetyEightPastesRichTextAndTypesTheSpaceOnceItIsTaken) {
   settings.System98 = true;
   settings.NomFontSize = 16;
   ASSERT_TRUE(Deliver(u"8A9E", u'1'));
@@ -75,11 +75,42 @@ TEST_F(DeliverTextTest, NinetyEightPastesRichTextWithPlainTextAlongside) {
   EXPECT_EQ(fake.plainText, u"\u8A9E");
   EXPECT_THAT(Keys(), ElementsAre("Key(17, 29, \"down\")", "Key(86, 23, \"down\")",
                                   "Key(86, 23, \"up\")", "Key(17, 29, \"up\")"));
-  // The space follows once the application has had the chance to fetch the text.
-  ASSERT_EQ(deferred.size(), 1u);
+  EXPECT_EQ(finished, 0);
   fake.clearCalls();
-  deferred[0]();
-  EXPECT_THAT(Keys(), ElementsAre(kShiftSpace[0], kShiftSpace[1], kShiftSpace[2], kShiftSpace[3]));
+  fake.pasteTaken();
+  EXPECT_THAT(Keys(), ElementsAre(kSpace[0], kSpace[1]));
+  EXPECT_EQ(finished, 1);
+}
+
+// A dialog that came up while the application fetched the text (the close question) must not
+// be answered by our space; the delivery still ends.
+TEST_F(DeliverTextTest, NinetyEightDropsWhatFollowsWhenAnotherWindowCameToTheFront) {
+  settings.System98 = true;
+  ASSERT_TRUE(Deliver(u"vi\u1EC7t", u','));
+  fake.foreground = kOwnWindow;
+  fake.clearCalls();
+  fake.pasteTaken();
+  EXPECT_THAT(fake.calls({"Key", "PostChar"}), IsEmpty());
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(DeliverTextTest, NinetyEightTypesIntoATerminal) {
+  settings.System98 = true;
+  fake.classes[kEditor] = "XTerm";
+  ASSERT_TRUE(Deliver(u"4E00", u'1'));
+  EXPECT_THAT(fake.calls({"OfferPaste", "PostChar", "Key"}),
+              ElementsAre("PostChar(501, 19968)", kSpace[0], kSpace[1]));
+  EXPECT_EQ(finished, 1);
+}
+
+TEST(IsTerminal, KnowsTheCommonTerminalsByTheirClass) {
+  for (const char* terminal : {"XTerm", "UXTerm", "URxvt", "Gnome-terminal", "konsole",
+                               "Xfce4-terminal", "kitty", "Alacritty"}) {
+    EXPECT_TRUE(IsTerminal(terminal)) << terminal;
+  }
+  for (const char* other : {"Gedit", "libreoffice-writer", "Zenity", "firefox", ""}) {
+    EXPECT_FALSE(IsTerminal(other)) << other;
+  }
 }
 
 TEST_F(DeliverTextTest, NinetyEightPastesASurrogatePairCharacter) {
@@ -101,9 +132,10 @@ TEST_F(DeliverTextTest, RefusesTheProgramsOwnWindowEveryTime) {
   Deliver(u"4E00", u'1');
   fake.foreground = kOwnWindow;
   EXPECT_FALSE(Deliver(u"4E00", u'1'));
-  EXPECT_THAT(fake.calls({"PostChar", "Key", "ClipboardRtf"}), IsEmpty());
+  EXPECT_THAT(fake.calls({"PostChar", "Key", "OfferPaste"}), IsEmpty());
   EXPECT_FALSE(Deliver(u"4E00", u'1'));  // still in front: still refused
-  EXPECT_THAT(fake.calls({"PostChar", "Key", "ClipboardRtf"}), IsEmpty());
+  EXPECT_THAT(fake.calls({"PostChar", "Key", "OfferPaste"}), IsEmpty());
+  EXPECT_EQ(finished, 1);  // the first delivery only
   fake.foreground = kEditor;
   EXPECT_TRUE(Deliver(u"4E00", u'1'));
   EXPECT_THAT(fake.calls({"Attach"}), ElementsAre("Attach(1, false)", "Attach(50, true)"));

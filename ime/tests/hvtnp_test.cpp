@@ -92,9 +92,8 @@ TEST_F(CandidateWindow, ColoursCharactersListedWithAPartner) {
 TEST_F(CandidateWindow, DigitDeliversTheCandidateThenASpaceIn2K) {
   Type(u"vieetj");
   Key('2');
-  EXPECT_THAT(fake.calls(), ::testing::IsSupersetOf({"PostChar(501, 37470)"}));
-  EXPECT_THAT(fake.calls({"Key"}), ElementsAre("Key(16, 28, \"down\")", "Key(32, 32, \"down\")",
-                                               "Key(32, 32, \"up\")", "Key(16, 28, \"up\")"));
+  EXPECT_THAT(fake.calls({"PostChar", "Key"}),
+              ElementsAre("PostChar(501, 37470)", "Key(32, 32, \"down\")", "Key(32, 32, \"up\")"));
   EXPECT_TRUE(program.KeyBuffer.empty());
   EXPECT_EQ(Text1(), u"");
   EXPECT_FALSE(program.candidates.hasPage());
@@ -124,7 +123,7 @@ TEST_F(CandidateWindow, SpaceCommaAndPeriodDeliverTheSyllable) {
   Type(u"as");
   Key(platform::kVkSpace);
   EXPECT_THAT(Posted(), ElementsAre("PostChar(501, 97)", "PostChar(501, 239)"));
-  EXPECT_EQ(fake.calls({"Key"}).size(), 4u);
+  EXPECT_EQ(fake.calls({"Key"}).size(), 2u);
 }
 
 TEST_F(CandidateWindow, NinetyEightPastesTheExactRichText) {
@@ -151,7 +150,7 @@ TEST_F(CandidateWindow, PagesTenAtATime) {
   EXPECT_EQ(program.candidates.PageIndex, 2);
   Key('1');
   EXPECT_THAT(Posted(), ElementsAre("PostChar(501, 24072)"));  // the 21st candidate
-  EXPECT_THAT(fake.calls({"Key"}).size(), 4u);
+  EXPECT_THAT(fake.calls({"Key"}).size(), 2u);
 }
 
 TEST_F(CandidateWindow, TenCandidatesLeaveTheEndMarkOnPageOne) {
@@ -168,13 +167,37 @@ TEST_F(CandidateWindow, EmptyEntryShowsTheEndMarkAndPagesInsteadOfMovingTheCaret
   EXPECT_THAT(fake.calls({"Key", "PostChar"}), IsEmpty());
 }
 
-TEST_F(CandidateWindow, WithoutCandidatesUpAndDownMoveTheCaret) {
+// With nothing composed the keys that act on a reading are the application's, as they were.
+TEST_F(CandidateWindow, WithNothingComposedReadingKeysReachTheApplication) {
+  for (int key : {platform::kVkDown, platform::kVkUp, platform::kVkEscape, platform::kVkBack,
+                  platform::kVkSpace, platform::kVkComma, platform::kVkPeriod, int('7')}) {
+    fake.clearCalls();
+    Key(key);
+    const std::string down = "Key(" + std::to_string(key) + ", " + std::to_string(key);
+    EXPECT_THAT(fake.calls({"Key", "PostChar"}), ElementsAre(down + ", \"down\")", down + ", \"up\")"))
+        << key;
+  }
+  fake.clearCalls();
+  host.items = {{"PinYin", true}};  // no tone digit without a reading
+  Key('1');
+  EXPECT_THAT(fake.calls({"Key"}), ElementsAre("Key(49, 49, \"down\")", "Key(49, 49, \"up\")"));
+  EXPECT_TRUE(program.KeyBuffer.empty());
+}
+
+TEST_F(CandidateWindow, AReadingWithoutCandidatesLetsUpAndDownMoveTheCaret) {
+  Type(u"q");
   Key(platform::kVkDown);
   Key(platform::kVkUp);
   EXPECT_THAT(fake.calls({"Key"}),
               ElementsAre("Key(35, 35, \"down\")", "Key(35, 35, \"up\")", "Key(39, 39, \"down\")",
                           "Key(39, 39, \"up\")", "Key(36, 34, \"down\")", "Key(36, 34, \"up\")",
                           "Key(37, 37, \"down\")", "Key(37, 37, \"up\")"));
+}
+
+TEST_F(CandidateWindow, KeysForTheApplicationGoNowhereWhileOneOfOurWindowsIsInFront) {
+  fake.threads[kEditor] = fake.ownThread;
+  Key(platform::kVkEscape);
+  EXPECT_THAT(fake.calls({"Key"}), IsEmpty());
 }
 
 TEST_F(CandidateWindow, BackspaceEditsTheCompositionOrTheApplication) {
@@ -185,9 +208,45 @@ TEST_F(CandidateWindow, BackspaceEditsTheCompositionOrTheApplication) {
   EXPECT_EQ(Text1(), u"");
   EXPECT_TRUE(program.KeyBuffer.empty());
   Key(platform::kVkBack);
+  EXPECT_THAT(fake.calls({"Key"}), ElementsAre("Key(8, 8, \"down\")", "Key(8, 8, \"up\")"));
+}
+
+// Keys typed while a paste is on its way wait for it, so that nothing overtakes it.
+TEST_F(CandidateWindow, KeysWaitForThePasteBeforeThem) {
+  program.settings.System98 = true;
+  Type(u"vieetj");
+  Key('1');
+  Type(u"ba");
+  Key(platform::kVkSpace);
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_THAT(fake.calls({"OfferPaste"}).size(), 1u);
+  fake.pasteTaken();  // the application has the character: its space, then "ba" and its space
+  QCoreApplication::processEvents();
+  EXPECT_THAT(fake.calls({"OfferPaste"}).size(), 2u);
+  EXPECT_EQ(fake.plainText, u"ba");
+  fake.pasteTaken();
+  QCoreApplication::processEvents();
   EXPECT_THAT(fake.calls({"Key"}),
-              ElementsAre("Key(16, 28, \"down\")", "Key(37, 37, \"down\")", "Key(37, 37, \"up\")",
-                          "Key(16, 28, \"up\")", "Key(46, 46, \"down\")", "Key(46, 46, \"up\")"));
+              ElementsAre("Key(17, 29, \"down\")", "Key(86, 23, \"down\")", "Key(86, 23, \"up\")",
+                          "Key(17, 29, \"up\")", "Key(32, 32, \"down\")", "Key(32, 32, \"up\")",
+                          "Key(17, 29, \"down\")", "Key(86, 23, \"down\")", "Key(86, 23, \"up\")",
+                          "Key(17, 29, \"up\")", "Key(32, 32, \"down\")", "Key(32, 32, \"up\")"));
+}
+
+TEST_F(CandidateWindow, TheTitleStripDragsTheWindowUntilTheButtonIsUp) {
+  const QPoint start = window->pos();
+  const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(window->Label1()->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window->Label1(), &event);
+  };
+  mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {45, 25}, Qt::LeftButton);
+  EXPECT_EQ(window->pos(), start + QPoint(40, 20));
+  mouse(QEvent::MouseButtonRelease, {45, 25}, Qt::NoButton);
+  mouse(QEvent::MouseMove, {85, 45}, Qt::NoButton);
+  EXPECT_EQ(window->pos(), start + QPoint(40, 20));
 }
 
 TEST_F(CandidateWindow, ZEmptiesAComposedReadingOrStartsOne) {

@@ -51,10 +51,14 @@ TEST_F(InputMethodTest, SwitchingOnAttachesOpensRegistersAndGivesTheFocusBack) {
   EXPECT_TRUE(ime->candidateWindow()->isVisible());
 }
 
-TEST_F(InputMethodTest, SwitchingOffClosesAndUnregisters) {
+TEST_F(InputMethodTest, SwitchingOffClosesUnregistersAndDropsAnUnfinishedReading) {
   ime->IMEstate_Click();
+  fake.reportKeyUp(ime->candidateWindow()->handle(), 'n');
+  ASSERT_EQ(program.KeyBuffer, u"n");
   fake.clearCalls();
   ime->IMEstate_Click();
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_FALSE(program.candidates.hasPage());
   EXPECT_EQ(ime->candidateWindow(), nullptr);
   EXPECT_THAT(fake.calls({"NhanDien"}), ElementsAre("NhanDien(0, 7)", "NhanDien(0, 7)"));
   EXPECT_FALSE(host.checked("IMEstate"));

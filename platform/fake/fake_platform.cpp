@@ -109,6 +109,11 @@ void FakePlatform::postChar(WindowHandle window, char16_t unit) {
 
 void FakePlatform::setTopmost(WindowHandle window) { record(Call("Topmost", window)); }
 
+std::string FakePlatform::windowClass(WindowHandle window) {
+  auto it = classes.find(window);
+  return it == classes.end() ? std::string() : it->second;
+}
+
 WindowHandle FakePlatform::findWindow(std::string_view windowClass, std::u16string_view title) {
   record(Call("FindWindow", windowClass, title));
   auto it = topLevels.find({std::string(windowClass), std::u16string(title)});
@@ -131,6 +136,14 @@ void FakePlatform::setRichText(std::string_view text, std::u16string_view plainA
   record(Call("ClipboardRtf", text));
   rtf = std::string(text);
   plainText = std::u16string(plainAlongside);
+}
+
+void FakePlatform::offerPaste(std::string_view text, std::u16string_view plainAlongside,
+                              std::function<void()> taken) {
+  record(Call("OfferPaste", text));
+  rtf = std::string(text);
+  plainText = std::u16string(plainAlongside);
+  pasteTaken = std::move(taken);
 }
 
 std::string FakePlatform::richText() { return rtf; }

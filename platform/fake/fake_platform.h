@@ -84,8 +84,11 @@ class FakePlatform : public Windows,
   ThreadId ownThread = 1;
   std::map<WindowHandle, ThreadId> threads;  // windows not listed are their own thread
   std::map<std::pair<std::string, std::u16string>, WindowHandle> topLevels;
+  std::map<WindowHandle, std::string> classes;  // WM_CLASS of top-level windows
   std::string rtf;
   std::u16string plainText;
+  // The paste offered last, until the test lets the application take it.
+  std::function<void()> pasteTaken;
   // Settings store: "section/key" -> value, for application "VietTavrinU2004" only.
   std::map<std::string, std::u16string, std::less<>> store;
   std::deque<Answer> answers;          // message-box answers, Ok when empty
@@ -111,6 +114,7 @@ class FakePlatform : public Windows,
   void setFocus(WindowHandle window) override;
   void postChar(WindowHandle window, char16_t unit) override;
   void setTopmost(WindowHandle window) override;
+  std::string windowClass(WindowHandle window) override;
   WindowHandle findWindow(std::string_view windowClass, std::u16string_view title) override;
   void sendClose(WindowHandle window) override;
   // Keyboard
@@ -118,6 +122,8 @@ class FakePlatform : public Windows,
   // Clipboard
   void clear() override;
   void setRichText(std::string_view rtf, std::u16string_view plainAlongside) override;
+  void offerPaste(std::string_view rtf, std::u16string_view plainAlongside,
+                  std::function<void()> taken) override;
   std::string richText() override;
   void setText(std::u16string_view text) override;
   std::u16string text() override;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -13,8 +14,8 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSettings>
-#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QUrl>
@@ -75,6 +76,51 @@ void QtClipboard::setImage(std::string_view imageBytes) {
 
 // --- tray icons ---
 
+namespace {
+
+// The mouse messages of the icon as the program knows them: a double click is a left button
+// down for its first press and a double click for its second, never two downs. Trays deliver
+// it two ways: an XEmbed tray (Qt's own icon window) gives Trigger for the first press and
+// DoubleClick for the second; a StatusNotifierItem host gives a Trigger for every click and no
+// DoubleClick at all, so there a second Trigger within the double-click time is the double click.
+class TrayClicks {
+ public:
+  int message(QSystemTrayIcon::ActivationReason reason) {
+    const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    switch (reason) {
+      case QSystemTrayIcon::Trigger:
+        if (firstPress_.isValid() && firstPress_.elapsed() < doubleClickTime) {
+          firstPress_.invalidate();
+          secondPress_.start();
+          return kMouseLeftDouble;
+        }
+        firstPress_.start();
+        return kMouseLeftDown;
+      case QSystemTrayIcon::DoubleClick: {
+        firstPress_.invalidate();
+        // The second press was already given as the double click.
+        const bool given = secondPress_.isValid() && secondPress_.elapsed() < doubleClickTime;
+        secondPress_.invalidate();
+        return given ? 0 : kMouseLeftDouble;
+      }
+      case QSystemTrayIcon::Context:
+        firstPress_.invalidate();
+        return kMouseRightDown;
+      case QSystemTrayIcon::MiddleClick:
+        firstPress_.invalidate();
+        return kMouseMiddleDown;
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  QElapsedTimer firstPress_;   // a left press that may begin a double click
+  QElapsedTimer secondPress_;  // the second press of a double click, given as kMouseLeftDouble
+};
+
+}  // namespace
+
 QtTrayIcons::~QtTrayIcons() {
   for (auto& [key, icon] : icons_) delete icon;
 }
@@ -98,29 +144,20 @@ bool QtTrayIcons::notifyIcon(TrayAction action, const TrayIconRecord& record,
     tray->setToolTip(
         QString::fromLatin1(record.tipText().data(), qsizetype(record.tipText().size())));
   if ((record.flags & kTrayFlagMessage) && onMouse) {
-    QObject::connect(tray, &QSystemTrayIcon::activated, tray,
-                     [onMouse](QSystemTrayIcon::ActivationReason reason) {
-                       switch (reason) {
-                         case QSystemTrayIcon::Trigger:
-                           onMouse(kMouseLeftDown);
-                           break;
-                         case QSystemTrayIcon::Context:
-                           onMouse(kMouseRightDown);
-                           break;
-                         case QSystemTrayIcon::DoubleClick:
-                           onMouse(kMouseLeftDouble);
-                           break;
-                         case QSystemTrayIcon::MiddleClick:
-                           onMouse(kMouseMiddleDown);
-                           break;
-                         default:
-                           break;
-                       }
-                     });
+    QObject::connect(
+        tray, &QSystemTrayIcon::activated, tray,
+        [onMouse, clicks = TrayClicks()](QSystemTrayIcon::ActivationReason reason) mutable {
+          if (const int message = clicks.message(reason)) onMouse(message);
+        });
   }
   tray->show();
   icons_[key] = tray;
   return true;
+}
+
+QSystemTrayIcon* QtTrayIcons::icon(std::uint32_t owner, std::uint32_t id) const {
+  auto it = icons_.find({owner, id});
+  return it == icons_.end() ? nullptr : it->second;
 }
 
 // --- settings store ---
@@ -229,7 +266,7 @@ std::uint32_t QtDialogs::chooseColor(std::uint32_t start) {
 // --- the hook library ---
 
 QtHookLibrary::~QtHookLibrary() {
-  if (notifier_) removeHook(1);
+  if (installed_) removeHook(1);
 }
 
 std::string QtHookLibrary::fileName(std::string_view name) {
@@ -257,27 +294,24 @@ int QtHookLibrary::NhanDien(WindowHandle target, WindowHandle mainWindow) {
   return reinterpret_cast<hook::NhanDienProc>(nhanDien_)(target, mainWindow);
 }
 
+// The library serves the keyboard on a thread of its own: nothing joins our event loop.
 std::uintptr_t QtHookLibrary::installHook(std::string_view procedure) {
-  if (!library_.isLoaded() || notifier_) return 0;
+  if (!library_.isLoaded() || installed_) return 0;
   hookProc_ = reinterpret_cast<void*>(library_.resolve(std::string(procedure).c_str()));
   if (!hookProc_) return 0;
-  auto proc = reinterpret_cast<hook::KeyboardHookProc>(hookProc_);
-  const long fd = proc(hook::kHookAttach, 0, 0);
-  if (fd < 0) return 0;
-  notifier_ = std::make_unique<QSocketNotifier>(qintptr(fd), QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                   [proc] { proc(hook::kHookAction, 0, 0); });
+  if (reinterpret_cast<hook::KeyboardHookProc>(hookProc_)(hook::kHookAttach, 0, 0) < 0) return 0;
+  installed_ = true;
   return 1;
 }
 
 void QtHookLibrary::removeHook(std::uintptr_t hook) {
-  if (hook == 0 || !notifier_ || !hookProc_) return;
-  notifier_.reset();
+  if (hook == 0 || !installed_ || !hookProc_) return;
+  installed_ = false;
   reinterpret_cast<hook::KeyboardHookProc>(hookProc_)(hook::kHookDetach, 0, 0);
 }
 
 void QtHookLibrary::release() {
-  notifier_.reset();
+  installed_ = false;
   nhanDien_ = nullptr;
   hookProc_ = nullptr;
   if (library_.isLoaded()) library_.unload();

@@ -6,7 +6,6 @@
 #include <QLibrary>
 #include <QLockFile>
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <functional>
 #include <map>
@@ -15,11 +14,12 @@
 #include "platform/html_view.h"
 #include "platform/platform.h"
 
-class QSocketNotifier;
 class QSystemTrayIcon;
 
 namespace tavrin::platform::qt {
 
+// Everything but the paste offered for one Control+V, which needs the desktop's own clipboard
+// protocol (x11/x11_clipboard.h).
 class QtClipboard : public Clipboard {
  public:
   void clear() override;
@@ -35,6 +35,8 @@ class QtTrayIcons : public TrayIcons {
   ~QtTrayIcons() override;
   bool notifyIcon(TrayAction action, const TrayIconRecord& record,
                   std::function<void(int)> onMouse) override;
+  // The icon added for owner and id, showing the owner window's icon; null when none is.
+  QSystemTrayIcon* icon(std::uint32_t owner, std::uint32_t id) const;
 
  private:
   std::map<std::pair<std::uint32_t, std::uint32_t>, QSystemTrayIcon*> icons_;
@@ -72,7 +74,7 @@ class QtDialogs : public Dialogs {
   std::uint32_t chooseColor(std::uint32_t start) override;
 };
 
-// libqxdll.so loaded with QLibrary; the installed hook's descriptor joins the event loop.
+// libqxdll.so loaded with QLibrary.
 class QtHookLibrary : public HookLibrary {
  public:
   ~QtHookLibrary() override;
@@ -88,7 +90,7 @@ class QtHookLibrary : public HookLibrary {
   std::string name_;
   void* nhanDien_ = nullptr;
   void* hookProc_ = nullptr;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  bool installed_ = false;
 };
 
 class QtInstanceLock : public InstanceLock {

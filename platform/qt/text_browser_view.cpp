@@ -1,5 +1,6 @@
 #include "platform/qt/text_browser_view.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -34,6 +35,33 @@ void KeepBodyMargins(QTextDocument* document) {
 }
 
 }  // namespace
+
+QString JoinCssLengths(const QString& html) {
+  if (!html.contains(QLatin1String("font-size"), Qt::CaseInsensitive)) return html;
+  // Only inside tags and style elements, where CSS is; the text of the page stays as written.
+  static const QRegularExpression markup(
+      QStringLiteral(R"(<style\b[^>]*>.*?</style\s*>|<[^>]*>)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression spacedSize(
+      QStringLiteral(R"((font-size\s*:\s*)([+-]?(?:\d+(?:\.\d*)?|\.\d+))\s+)"
+                     R"((pt|px|pc|in|cm|mm|em|ex|%)(?![\w-]))"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  out.reserve(html.size());
+  qsizetype done = 0;
+  for (auto it = markup.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    QString piece = m.captured(0);
+    if (!piece.contains(QLatin1String("font-size"), Qt::CaseInsensitive)) continue;
+    piece.replace(spacedSize, QStringLiteral("\\1\\2\\3"));
+    out += QStringView(html).mid(done, m.capturedStart(0) - done);
+    out += piece;
+    done = m.capturedEnd(0);
+  }
+  if (done == 0) return html;
+  out += QStringView(html).mid(done);
+  return out;
+}
 
 QString DecodePage(const std::string& bytes) {
   const QByteArray data = QByteArray::fromStdString(bytes);
@@ -108,7 +136,7 @@ void TextBrowserView::load(const std::string& address, bool newEntry) {
 }
 
 void TextBrowserView::showHtml(const QString& html) {
-  setHtml(html);
+  setHtml(JoinCssLengths(html));
   KeepBodyMargins(QTextBrowser::document());
 }
 

@@ -44,6 +44,11 @@ class TextBrowserView : public QTextBrowser, public HtmlView {
   std::function<void(std::string_view, bool&)> onError_;
 };
 
+// The pages were written for a browser that took "font-size: 18 pt" (a space between number and
+// unit) for 18 pt; CSS drops such a declaration, and QTextBrowser with it. The view joins them
+// ("font-size: 18pt") in the tags and style elements of what it shows; the page stays as it is.
+QString JoinCssLengths(const QString& html);
+
 // The text of a page's bytes: the charset the page declares, else UTF-8 when the bytes are
 // UTF-8, else Windows-1252.
 QString DecodePage(const std::string& bytes);

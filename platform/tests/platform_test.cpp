@@ -1,7 +1,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
 
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
@@ -97,6 +103,144 @@ TEST_F(BrowserView, FailedNavigationLetsTheHandlerWriteItsOwnPage) {
   view.navigate("missing.htm");
   view.loadPending();
   EXPECT_EQ(view.document(), u"The page cannot be displayed.");
+}
+
+// The candidate page as the candidate window writes it (Part 3.2), with two candidates.
+constexpr char kCandidatePage[] =
+    "<META content=\"text/html; charset=x-user-defined\" http-equiv=Content-Type>\r\n"
+    "<FONT FACE=\"Lotusink U\" COLOR=\"#004466\" style=\"font-size: 18 pt\">\r\n"
+    "<P>&#36234;.&#31908;</P>\r\n"
+    "</FONT>\r\n"
+    "<script language=\"javascript\">function click() {if (event.button==2) {alert('Khong co "
+    "menu cho nut phai!')}}document.onmousedown=click</script>\r\n";
+
+QTextCharFormat FormatAt(qt::TextBrowserView& view, char16_t character) {
+  const QString text = view.toPlainText();
+  const qsizetype at = text.indexOf(QChar(character));
+  if (at < 0) return {};
+  QTextCursor cursor(view.QTextBrowser::document());
+  cursor.setPosition(int(at) + 1);  // the format of the character before the cursor
+  return cursor.charFormat();
+}
+
+TEST_F(BrowserView, ShowsTheCandidatePageAtTheEighteenPointsItAsksFor) {
+  pages.pages["temp.htm"] = kCandidatePage;
+  view.navigate("temp.htm");
+  view.loadPending();
+  ASSERT_EQ(view.document().substr(0, 3), u"越.粤");
+  for (char16_t c : {u'越', u'粤'}) {
+    const QTextCharFormat format = FormatAt(view, c);
+    EXPECT_DOUBLE_EQ(format.fontPointSize(), 18.0);
+    EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Lotusink U")});
+    EXPECT_EQ(format.foreground().color(), QColor(0x00, 0x44, 0x66));
+    // Drawn at 18 pt: 24 pixels at the 96 dots per inch of the offscreen screen (12 without
+    // the joined unit: the view's default 9 pt).
+    ASSERT_EQ(view.logicalDpiY(), 96);
+    EXPECT_EQ(qRound(format.font().pointSizeF() * view.logicalDpiY() / 72.0), 24);
+  }
+  // The page itself is not touched.
+  EXPECT_EQ(pages.pages["temp.htm"], kCandidatePage);
+  EXPECT_EQ(*pages.read("temp.htm"), kCandidatePage);
+}
+
+TEST_F(BrowserView, WrittenDocumentsGetTheirSpacedSizesToo) {
+  view.write(u"<p style='font-size:\t13 px'>a</p><p style=\"font-size: 9pt\">b</p>");
+  EXPECT_EQ(FormatAt(view, u'a').font().pixelSize(), 13);
+  EXPECT_DOUBLE_EQ(FormatAt(view, u'b').fontPointSize(), 9.0);
+}
+
+TEST(JoinCssLengths, JoinsNumberAndUnitOnlyWhereCssIs) {
+  platform::fake::OffscreenApplication();
+  EXPECT_EQ(qt::JoinCssLengths(QStringLiteral("<FONT style=\"font-size: 18 pt\">x</FONT>")),
+            QStringLiteral("<FONT style=\"font-size: 18pt\">x</FONT>"));
+  EXPECT_EQ(qt::JoinCssLengths(QStringLiteral("<p STYLE='color:red; Font-Size :  .5  EM'>")),
+            QStringLiteral("<p STYLE='color:red; Font-Size :  .5EM'>"));
+  EXPECT_EQ(qt::JoinCssLengths(QStringLiteral(
+                "<style>\np { font-size: 12 px; }\n</style><p>font-size: 18 pt</p>")),
+            QStringLiteral("<style>\np { font-size: 12px; }\n</style><p>font-size: 18 pt</p>"));
+  // Valid sizes, other properties and numbers without a unit stay as they are.
+  for (const char* same : {"<p style=\"font-size: 18pt\">", "<p style=\"width: 18 pt\">",
+                           "<p style=\"font-size: 18 points\">", "<font size=4>18 pt</font>"}) {
+    EXPECT_EQ(qt::JoinCssLengths(QString::fromLatin1(same)), QString::fromLatin1(same)) << same;
+  }
+}
+
+// The tray icons show their owner windows' icons; a double click is one left button down and
+// one double click, whichever way the tray delivers it.
+class TrayIcons : public ::testing::Test {
+ protected:
+  static QIcon Filled(QColor colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+  }
+  static TrayIconRecord TrayRecord(QWidget& owner, const char* tip = "tip") {
+    return MakeTrayIconRecord(std::uint32_t(owner.winId()), 1, 7, kMouseMove, 0, tip);
+  }
+  void SetUp() override {
+    first.setWindowIcon(Filled(Qt::red));
+    second.setWindowIcon(Filled(Qt::green));
+  }
+  void Add(QWidget& owner) {
+    tray.notifyIcon(TrayAction::Add, TrayRecord(owner),
+                    [this](int message) { messages.push_back(message); });
+  }
+  void Activate(QWidget& owner, QSystemTrayIcon::ActivationReason reason) {
+    emit tray.icon(std::uint32_t(owner.winId()), 1)->activated(reason);
+  }
+
+  bool appReady_ = (platform::fake::OffscreenApplication(), true);
+  qt::QtTrayIcons tray;
+  QWidget first, second;
+  std::vector<int> messages;
+};
+
+TEST_F(TrayIcons, EachShowsItsOwnersIcon) {
+  Add(first);
+  Add(second);
+  const QImage a = tray.icon(std::uint32_t(first.winId()), 1)->icon().pixmap(16, 16).toImage();
+  const QImage b = tray.icon(std::uint32_t(second.winId()), 1)->icon().pixmap(16, 16).toImage();
+  EXPECT_EQ(a.pixelColor(8, 8), QColor(Qt::red));
+  EXPECT_EQ(b.pixelColor(8, 8), QColor(Qt::green));
+  EXPECT_EQ(tray.icon(std::uint32_t(second.winId()), 1)->toolTip(), QStringLiteral("tip"));
+  EXPECT_TRUE(tray.notifyIcon(TrayAction::Delete, TrayRecord(first), {}));
+  EXPECT_EQ(tray.icon(std::uint32_t(first.winId()), 1), nullptr);
+}
+
+TEST_F(TrayIcons, ADoubleClickIsOneDownAndOneDoubleClickOnEveryKindOfTray) {
+  Add(first);
+  // Qt's own tray window (XEmbed): Trigger for the first press, DoubleClick for the second.
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::DoubleClick);
+  EXPECT_THAT(messages, ElementsAre(kMouseLeftDown, kMouseLeftDouble));
+  messages.clear();
+  // A StatusNotifierItem host: a Trigger for each press, no DoubleClick.
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::DoubleClick);  // were it to come as well, it adds nothing
+  EXPECT_THAT(messages, ElementsAre(kMouseLeftDown, kMouseLeftDouble));
+  messages.clear();
+  // A third quick press begins a new click; the right and middle buttons are single presses.
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::Context);
+  Activate(first, QSystemTrayIcon::Trigger);
+  Activate(first, QSystemTrayIcon::MiddleClick);
+  EXPECT_THAT(messages, ElementsAre(kMouseLeftDown, kMouseLeftDouble, kMouseLeftDown,
+                                    kMouseRightDown, kMouseLeftDown, kMouseMiddleDown));
+}
+
+TEST_F(TrayIcons, TwoPressesFurtherApartThanTheDoubleClickTimeAreTwoPresses) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int saved = hints->mouseDoubleClickInterval();
+  hints->setMouseDoubleClickInterval(50);
+  Add(first);
+  Activate(first, QSystemTrayIcon::Trigger);
+  QThread::msleep(120);
+  Activate(first, QSystemTrayIcon::Trigger);
+  hints->setMouseDoubleClickInterval(saved);
+  EXPECT_THAT(messages, ElementsAre(kMouseLeftDown, kMouseLeftDown));
 }
 
 TEST(ProgramPageSource, ReadsFilesAndAsksTheHelpReaderForItsPages) {

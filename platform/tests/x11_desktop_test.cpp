@@ -82,11 +82,18 @@ TEST_F(X11Desktop, CharactersArriveAsTheirKeysymsOnSpareKeycodes) {
     ASSERT_TRUE(press);
     EXPECT_EQ(ServerKeysym(press->keycode), KeySym(0x1000061));
 
+    // Keys too go on spare keycodes, under their own keysyms; the modifiers on their real keys.
+    keyboard.sendKey(kVkControl, 29, false);
     keyboard.sendKey(kVkC, 23, false);
     keyboard.sendKey(kVkC, 23, true);
+    keyboard.sendKey(kVkControl, 29, true);
     press = NextPress();
     ASSERT_TRUE(press);
-    EXPECT_EQ(press->keycode, XKeysymToKeycode(d, XK_c));
+    EXPECT_EQ(press->keycode, XKeysymToKeycode(d, XK_Control_L));
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_NE(press->keycode, XKeysymToKeycode(d, XK_c));
+    EXPECT_EQ(ServerKeysym(press->keycode), KeySym(XK_c));
   }
   // The spare keycodes are given back when the program ends.
   EXPECT_EQ(ServerKeysym(poolKeycode), KeySym(NoSymbol));

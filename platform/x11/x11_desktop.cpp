@@ -13,8 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "hook/qxdll.h"
 #include "platform/keys.h"
@@ -95,6 +93,10 @@ bool HasClass(Display* d, Window w, std::string_view windowClass) {
   return match;
 }
 
+bool IsModifier(KeySym keysym) {
+  return keysym == XK_Shift_L || keysym == XK_Control_L || keysym == XK_Alt_L;
+}
+
 }  // namespace
 
 X11Connection::X11Connection() { display_ = XOpenDisplay(nullptr); }
@@ -109,7 +111,7 @@ X11Keyboard::~X11Keyboard() {
   Display* d = x_.display();
   if (!d) return;
   for (const Slot& slot : pool_) {
-    if (slot.codePoint == 0) continue;
+    if (slot.keysym == NoSymbol) continue;
     KeySym none = NoSymbol;
     XChangeKeyboardMapping(d, int(slot.keycode), 1, &none, 1);
   }
@@ -121,36 +123,19 @@ void X11Keyboard::sendKey(int virtualKey, int, bool up) {
   if (!d) return;
   const auto keysym = KeysymOfVirtualKey(virtualKey);
   if (!keysym) return;
-  const KeyCode code = XKeysymToKeycode(d, *keysym);
-  if (code == 0) return;
-  press(code, up);
+  const auto keycode =
+      IsModifier(*keysym) ? std::optional<unsigned>(XKeysymToKeycode(d, *keysym))
+                          : spareKeycodeFor(*keysym);
+  if (keycode && *keycode != 0) press(*keycode, up);
 }
 
-// A sequence (the first key down to the last key up) goes to the server in one piece, after the
-// typist's keys are up, so that no key of the typist's falls between its keys.
 void X11Keyboard::press(unsigned keycode, bool up) {
-  if (!up && held_.empty()) waitForOtherKeysUp();
   XTestFakeKeyEvent(x_.display(), keycode, up ? False : True, CurrentTime);
   if (up)
     held_.erase(keycode);
   else
     held_.insert(keycode);
   if (held_.empty()) XFlush(x_.display());
-}
-
-void X11Keyboard::waitForOtherKeysUp() {
-  Display* d = x_.display();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-  while (std::chrono::steady_clock::now() < deadline) {
-    char keys[32];
-    XQueryKeymap(d, keys);
-    bool otherDown = false;
-    for (unsigned code = 8; code < 256 && !otherDown; ++code) {
-      otherDown = (keys[code / 8] & (1 << (code % 8))) && !held_.contains(code);
-    }
-    if (!otherDown) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 void X11Keyboard::findSpareKeycodes() {
@@ -160,37 +145,47 @@ void X11Keyboard::findSpareKeycodes() {
   XDisplayKeycodes(d, &minCode, &maxCode);
   KeySym* map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
   if (!map) return;
-  // The highest keycodes are the least likely to belong to a real key.
+  // The highest keycodes are the least likely to belong to a real key. A keycode that carries
+  // nothing but a character keysym is one a copy of ours left behind when it was killed.
+  const auto leftOrEmpty = [](KeySym s) { return s == NoSymbol || s >= 0x1000000; };
   for (int code = maxCode; code >= minCode && pool_.size() < 8; --code) {
     const KeySym* syms = map + (code - minCode) * perCode;
-    if (std::all_of(syms, syms + perCode, [](KeySym s) { return s == NoSymbol; })) {
-      pool_.push_back(Slot{unsigned(code), 0, 0});
+    if (std::all_of(syms, syms + perCode, leftOrEmpty)) {
+      pool_.push_back(Slot{unsigned(code), syms[0], 0});
     }
   }
   XFree(map);
 }
 
-void X11Keyboard::typeCodePoint(char32_t codePoint) {
-  Display* d = x_.display();
-  if (!d || codePoint == 0) return;
+std::optional<unsigned> X11Keyboard::spareKeycodeFor(unsigned long keysym) {
   if (!poolSearched_) findSpareKeycodes();
-  if (pool_.empty()) return;
   auto slot = std::find_if(pool_.begin(), pool_.end(),
-                           [&](const Slot& s) { return s.codePoint == codePoint; });
+                           [&](const Slot& s) { return s.keysym == keysym; });
   if (slot == pool_.end()) {
-    slot = std::min_element(pool_.begin(), pool_.end(),
-                            [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
-    // Always the Unicode keysym, even for ASCII: a spare keycode must never look like a real
-    // key (a typist's tool could pick it, and the hook does not grab it), also when a copy
-    // that was killed left its mappings behind.
-    KeySym sym = KeySym(0x1000000 + codePoint);
-    XChangeKeyboardMapping(d, int(slot->keycode), 1, &sym, 1);
-    XSync(d, False);
-    slot->codePoint = codePoint;
+    slot = pool_.end();
+    for (auto s = pool_.begin(); s != pool_.end(); ++s) {
+      if (!held_.contains(s->keycode) && (slot == pool_.end() || s->lastUse < slot->lastUse)) {
+        slot = s;
+      }
+    }
+    if (slot == pool_.end()) return std::nullopt;
+    KeySym sym = keysym;
+    XChangeKeyboardMapping(x_.display(), int(slot->keycode), 1, &sym, 1);
+    XSync(x_.display(), False);
+    slot->keysym = keysym;
   }
   slot->lastUse = ++uses_;
-  press(slot->keycode, false);
-  press(slot->keycode, true);
+  return slot->keycode;
+}
+
+void X11Keyboard::typeCodePoint(char32_t codePoint) {
+  if (!x_.display() || codePoint == 0) return;
+  // Always the Unicode keysym, even for ASCII: a character typed must never look like a real
+  // key, also when a copy that was killed left its mappings behind.
+  const auto keycode = spareKeycodeFor(0x1000000 + codePoint);
+  if (!keycode) return;
+  press(*keycode, false);
+  press(*keycode, true);
 }
 
 // --- windows ---
@@ -270,6 +265,20 @@ void X11Windows::setTopmost(WindowHandle window) {
                &ev);
     XRaiseWindow(d, window);
   });
+}
+
+std::string X11Windows::windowClass(WindowHandle window) {
+  Display* d = x_.display();
+  if (!d || window == 0) return {};
+  std::string name;
+  Quietly(d, [&] {
+    XClassHint hint{};
+    if (!XGetClassHint(d, window, &hint)) return;
+    name = hint.res_class ? hint.res_class : hint.res_name ? hint.res_name : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+  });
+  return name;
 }
 
 WindowHandle X11Windows::findWindow(std::string_view windowClass, std::u16string_view title) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -29,13 +30,13 @@ class X11Connection {
   Display* display_ = nullptr;
 };
 
-// Simulated keys through XTest. A sequence of keys starts only once no key of the typist's is
-// held down (within a quarter of a second): while one is, the keyboard-hook library holds the
-// keyboard, and a key sent then would reach the library instead of the application. Characters are
-// typed with a pool of spare keycodes, each mapped to the keysym of its code point on first need; a
-// mapping stays until the slot is needed for another character (least recently used first), so a
-// key an application has not yet looked up is never remapped under it, and all are restored when
-// the program ends.
+// Simulated keys through XTest. The modifiers are pressed on their own keys; every other key and
+// every character goes through a pool of spare keycodes, each mapped to its keysym on first need,
+// so that no key we send is one the keyboard-hook library grabs (it would come back to us). A
+// mapping stays until the slot is needed for another keysym (least recently used first, never
+// while held), so a key an application has not yet looked up is never remapped under it; all are
+// restored when the program ends. A sequence (the first key down to the last key up) goes to the
+// server in one piece.
 class X11Keyboard : public Keyboard {
  public:
   explicit X11Keyboard(X11Connection& connection) : x_(connection) {}
@@ -46,12 +47,12 @@ class X11Keyboard : public Keyboard {
  private:
   struct Slot {
     unsigned keycode = 0;
-    char32_t codePoint = 0;
+    unsigned long keysym = 0;
     std::uint64_t lastUse = 0;
   };
   void findSpareKeycodes();
+  std::optional<unsigned> spareKeycodeFor(unsigned long keysym);
   void press(unsigned keycode, bool up);
-  void waitForOtherKeysUp();
 
   X11Connection& x_;
   std::set<unsigned> held_;  // keys this program holds down
@@ -72,6 +73,7 @@ class X11Windows : public Windows {
   void setFocus(WindowHandle window) override;
   void postChar(WindowHandle window, char16_t unit) override;
   void setTopmost(WindowHandle window) override;
+  std::string windowClass(WindowHandle window) override;
   WindowHandle findWindow(std::string_view windowClass, std::u16string_view title) override;
   void sendClose(WindowHandle window) override;
 

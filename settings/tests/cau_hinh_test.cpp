@@ -84,7 +84,7 @@ TEST_F(Settings, AnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(program.settings.NomFontSize, 16);
   EXPECT_EQ(program.settings.VNFontName, u"Arial");
   EXPECT_EQ(program.settings.VNFontSize, 12);
-  EXPECT_TRUE(program.settings.System98);
+  EXPECT_FALSE(program.settings.System98);  // typing characters works everywhere
   EXPECT_EQ(window.label3Text(), u"Arial, 12");
   EXPECT_EQ(window.label4Text(), u"Lotusink U, 16");
   EXPECT_THAT(fake.calls(), IsEmpty());  // loading writes nothing and asks nothing
@@ -133,17 +133,17 @@ TEST_F(Settings, StoredTextsThatAreNoSizeOrBooleanGiveTheDefaults) {
         {"System 98", u"maybe"}});
   EXPECT_EQ(program.settings.VNFontSize, 12);
   EXPECT_EQ(program.settings.NomFontSize, 16);
-  EXPECT_TRUE(program.settings.System98);
+  EXPECT_FALSE(program.settings.System98);
 }
 
-TEST_F(Settings, ReadsFractionsAndFalse) {
+TEST_F(Settings, ReadsFractionsAndTrue) {
   Load({{"VN Code", u"none"},
         {"VN Font Size", u"14"},
         {"Nom Font Size", u"10.5"},
-        {"System 98", u"False"}});
+        {"System 98", u"True"}});
   EXPECT_EQ(program.settings.VNFontSize, 14);
   EXPECT_EQ(program.settings.NomFontSize, 10.5);
-  EXPECT_FALSE(program.settings.System98);
+  EXPECT_TRUE(program.settings.System98);
   EXPECT_EQ(window.label4Text(), u"Lotusink U, 10.5");
 }
 

@@ -6,16 +6,20 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
 #include "platform/keys.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/qt/text_browser_view.h"
 #include "popup/w_popup.h"
 #include "settings/cau_hinh.h"
@@ -207,7 +211,7 @@ TEST_F(Started, ClosingWithTheInputMethodOnUnregistersBeforeTheLibraryGoes) {
 TEST_F(Started, TrayIconLeftTogglesTheInputMethodRightOpensTheMenu) {
   ASSERT_EQ(Start(), kKeepRunning);
   fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
-  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDouble);  // nothing more
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDouble);  // no second toggle
   EXPECT_TRUE(shell.ImeOn());
   EXPECT_TRUE(shell.Main().button("IME")->isChecked());
   fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
@@ -215,6 +219,67 @@ TEST_F(Started, TrayIconLeftTogglesTheInputMethodRightOpensTheMenu) {
   fake.trayMouse(MainHandle(), 1, platform::kMouseRightDown);
   EXPECT_TRUE(shell.Main().Menunoi()->isVisible());
   shell.Main().Menunoi()->hide();
+}
+
+TEST_F(Started, ADoubleClickOnTheTrayIconBringsTheMainWindowBack) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  TavrinU& window = shell.Main();
+  // Its first press switches the input method on, as a click does, which minimizes the window.
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
+  ASSERT_TRUE(shell.ImeOn());
+  ASSERT_TRUE(window.isMinimized());
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDouble);
+  Settle();
+  EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_TRUE(shell.ImeOn());  // switched once, not back again
+
+  // Minimized by the user with the input method on: the double click's press switches it off.
+  window.showMinimized();
+  Settle();
+  ASSERT_TRUE(window.isMinimized());
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDouble);
+  Settle();
+  EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+  EXPECT_FALSE(shell.ImeOn());
+  EXPECT_FALSE(shell.Main().button("IME")->isChecked());
+
+  // A maximized window is brought to the normal state too.
+  window.showMaximized();
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDouble);
+  EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+}
+
+TEST_F(Started, ThePopupsTrayIconLooksDifferentFromTheMainOne) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  // The real tray service, handed the records the two windows add.
+  platform::qt::QtTrayIcons tray;
+  ASSERT_TRUE(tray.notifyIcon(platform::TrayAction::Add, shell.Main().TrayRecord(), [](int) {}));
+  ASSERT_TRUE(tray.notifyIcon(platform::TrayAction::Add, shell.Popup().TrayRecord(), [](int) {}));
+  const QImage main = tray.icon(MainHandle(), 1)->icon().pixmap(32, 32).toImage();
+  const QImage popup = tray.icon(PopupHandle(), 1)->icon().pixmap(32, 32).toImage();
+  ASSERT_FALSE(main.isNull());
+  ASSERT_FALSE(popup.isNull());
+  EXPECT_EQ(main, ProgramIcon().pixmap(32, 32).toImage());
+  EXPECT_EQ(popup, popup::PopupIcon().pixmap(32, 32).toImage());
+  // Different at a glance, not in a few pixels: the centres differ in colour.
+  EXPECT_NE(main.pixelColor(16, 16), popup.pixelColor(16, 16));
+  int differing = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) differing += main.pixel(x, y) != popup.pixel(x, y);
+  EXPECT_GT(differing, 32 * 32 / 3);
+  EXPECT_NE(tray.icon(MainHandle(), 1)->toolTip(), tray.icon(PopupHandle(), 1)->toolTip());
+  if (const char* out = std::getenv("TAVRIN_TRAY_ICONS_PNG")) {  // to look at them
+    QImage both(72, 32, QImage::Format_ARGB32);
+    both.fill(Qt::white);
+    QPainter p(&both);
+    p.drawImage(0, 0, main);
+    p.drawImage(40, 0, popup);
+    p.end();
+    both.save(QString::fromLocal8Bit(out));
+  }
 }
 
 TEST_F(Started, ThePopupsTrayIconCopiesThenLooksUp) {

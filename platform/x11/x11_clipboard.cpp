@@ -1,0 +1,90 @@
+#include "platform/x11/x11_clipboard.h"
+
+// Qt first: the X headers define macros (Bool, Status) that Qt's headers refuse to follow.
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+namespace tavrin::platform::x11 {
+namespace {
+
+constexpr int kQuietMs = 50;
+constexpr int kNoRequestMs = 1500;
+
+std::unique_ptr<QMimeData> CopyOf(const QMimeData* data) {
+  if (!data || data->formats().isEmpty()) return nullptr;
+  auto copy = std::make_unique<QMimeData>();
+  for (const QString& format : data->formats()) copy->setData(format, data->data(format));
+  return copy;
+}
+
+}  // namespace
+
+X11Clipboard::X11Clipboard(X11Connection& connection) {
+  if (Display* d = connection.display()) {
+    clipboard_ = std::uint32_t(XInternAtom(d, "CLIPBOARD", False));
+    targets_ = std::uint32_t(XInternAtom(d, "TARGETS", False));
+    timestamp_ = std::uint32_t(XInternAtom(d, "TIMESTAMP", False));
+    multiple_ = std::uint32_t(XInternAtom(d, "MULTIPLE", False));
+  }
+  quiet_.setSingleShot(true);
+  deadline_.setSingleShot(true);
+  QObject::connect(&quiet_, &QTimer::timeout, [this] { PasteTaken(); });
+  QObject::connect(&deadline_, &QTimer::timeout, [this] { PasteTaken(); });
+}
+
+X11Clipboard::~X11Clipboard() {
+  if (installed_ && QCoreApplication::instance()) {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+}
+
+void X11Clipboard::offerPaste(std::string_view rtf, std::u16string_view plainAlongside,
+                              std::function<void()> taken) {
+  if (taken_) PasteTaken();  // one paste at a time
+  if (!installed_ && QCoreApplication::instance()) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    installed_ = true;
+  }
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!(savedIsCurrent_ && clipboard->ownsClipboard())) saved_ = CopyOf(clipboard->mimeData());
+  savedIsCurrent_ = false;
+  setRichText(rtf, plainAlongside);
+  taken_ = std::move(taken);
+  quiet_.stop();
+  deadline_.start(kNoRequestMs);
+}
+
+bool X11Clipboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (!taken_ || eventType != "xcb_generic_event_t") return false;
+  auto* event = static_cast<xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST) return false;
+  auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+  if (request->selection != clipboard_) return false;
+  if (request->target != targets_ && request->target != timestamp_ &&
+      request->target != multiple_) {
+    deadline_.stop();
+    quiet_.start(kQuietMs);
+  }
+  return false;  // Qt answers it
+}
+
+void X11Clipboard::PasteTaken() {
+  quiet_.stop();
+  deadline_.stop();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (saved_)
+    clipboard->setMimeData(CopyOf(saved_.get()).release());
+  else
+    clipboard->clear();
+  savedIsCurrent_ = true;
+  auto taken = std::move(taken_);
+  taken_ = nullptr;
+  if (taken) taken();
+}
+
+}  // namespace tavrin::platform::x11
