@@ -205,6 +205,28 @@ TEST_F(Hook, ARegisteredTargetGetsTheCandidateKeysAndNothingElse) {
   EXPECT_TRUE(Grabbed(XK_m, ControlMask | Mod1Mask));
 }
 
+// Fluent typing: the next key goes down before the last is up, and Shift may come up before its
+// letter does. Each key counts as it went down.
+TEST_F(Hook, OverlappingKeysAreReportedInTheOrderTheyWentDownWithTheirShiftOfThatMoment) {
+  nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  const auto key = [&](KeySym sym, bool down) {
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, sym), down, 0);
+  };
+  key(XK_v, true);
+  key(XK_i, true);
+  key(XK_v, false);
+  key(XK_Shift_L, true);
+  key(XK_e, true);
+  key(XK_i, false);
+  key(XK_Shift_L, false);
+  key(XK_space, true);
+  key(XK_e, false);
+  key(XK_space, false);
+  XSync(d, False);
+  EXPECT_EQ(Reports(), (std::vector<Report>{
+                           {target, 'v', 0}, {target, 'i', 0}, {target, 'E', 1}, {target, 32, 0}}));
+}
+
 TEST_F(Hook, RemovingTheHookLeavesNothingGrabbed) {
   nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
   keyboardHook(tavrin::hook::kHookDetach, 0, 0);
