@@ -105,7 +105,7 @@ TEST_F(BrowserView, FailedNavigationLetsTheHandlerWriteItsOwnPage) {
   EXPECT_EQ(view.document(), u"The page cannot be displayed.");
 }
 
-// The candidate page as the candidate window writes it (Part 3.2), with two candidates.
+// The candidate page as the candidate window writes it, with two candidates.
 constexpr char kCandidatePage[] =
     "<META content=\"text/html; charset=x-user-defined\" http-equiv=Content-Type>\r\n"
     "<FONT FACE=\"Lotusink U\" COLOR=\"#004466\" style=\"font-size: 18 pt\">\r\n"
