@@ -21,8 +21,10 @@ desktop_stop() {
 trap desktop_stop EXIT
 
 desktop_start() {  # desktop_start <program directory>
-  export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
+    XDG_RUNTIME_DIR=$work/run
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" &&
+    chmod 700 "$XDG_RUNTIME_DIR"
   # The program runs in its directory and renames its help files there: a copy of its own.
   cp -r "$1" "$work/bin"
   cd "$work/bin" || exit 1
