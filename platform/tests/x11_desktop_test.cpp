@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>  // before the X headers and their macros
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "hook/qxdll.h"
 #include "platform/keys.h"
+#include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
 
 #include <X11/Xatom.h>
@@ -167,6 +170,71 @@ TEST(X11KeyReportsTest, TheHookLibrarysMessagesReachTheWindowsListener) {
     usleep(5000);
   }
   EXPECT_EQ(received, (std::vector<std::pair<int, int>>{{kHotImeMode, 0}}));
+}
+
+// What another application receives when it asks for the clipboard as UTF-8 text.
+std::string RequestClipboardText(Display* r) {
+  const Window w = XCreateSimpleWindow(r, DefaultRootWindow(r), 0, 0, 1, 1, 0, 0, 0);
+  const Atom property = XInternAtom(r, "PASTED", False);
+  XConvertSelection(r, XInternAtom(r, "CLIPBOARD", False), XInternAtom(r, "UTF8_STRING", False),
+                    property, w, CurrentTime);
+  XFlush(r);
+  std::string text = "<no answer>";
+  for (int i = 0; i < 400; ++i) {
+    QCoreApplication::processEvents();  // our side answers
+    while (XPending(r)) {
+      XEvent ev;
+      XNextEvent(r, &ev);
+      if (ev.type != SelectionNotify) continue;
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      XGetWindowProperty(r, w, property, 0, 1024, True, AnyPropertyType, &type, &format, &items,
+                         &after, &data);
+      text = data ? std::string(reinterpret_cast<char*>(data), items) : "";
+      if (data) XFree(data);
+      return text;
+    }
+    usleep(5000);
+  }
+  return text;
+}
+
+int MillisecondsUntil(const bool& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done && timer.elapsed() < 5000) {
+    QCoreApplication::processEvents();
+    usleep(2000);
+  }
+  return int(timer.elapsed());
+}
+
+TEST(X11ClipboardTest, APasteIsServedOnceThenTheUsersClipboardComesBack) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int argc = 0;
+  QApplication app(argc, nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
+  X11Connection connection;
+  X11Clipboard clipboard(connection);
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_TRUE(other);
+
+  bool taken = false;
+  clipboard.offerPaste("{\\rtf1 x}", u"\u8D8A", [&] { taken = true; });
+  EXPECT_EQ(RequestClipboardText(other), "\xE8\xB6\x8A");  // 越 in UTF-8
+  EXPECT_LT(MillisecondsUntil(taken), 500);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
+  EXPECT_EQ(RequestClipboardText(other), "mine");
+
+  // Where Control+V asks for nothing, the paste ends by itself.
+  taken = false;
+  clipboard.offerPaste("{\\rtf1 y}", u"y", [&] { taken = true; });
+  EXPECT_GT(MillisecondsUntil(taken), 1000);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
+  XCloseDisplay(other);
 }
 
 }  // namespace
