@@ -234,9 +234,13 @@ void OnKeyPress(XKeyEvent& key) {
     }
     return;
   }
-  if (!IsCandidateKey(key)) return;
-  XUngrabKeyboard(hook.display, CurrentTime);  // the next key goes where it belongs
+  // Outside a hot key only a candidate key's grab brings a key here, and it has frozen the
+  // keyboard: let go at once, so the next key goes where it belongs. Also when the grabs have
+  // just been dropped, or the keyboard would stay frozen.
+  if (hook.pendingHot != 0) return;
+  XUngrabKeyboard(hook.display, CurrentTime);
   XFlush(hook.display);
+  if (!IsCandidateKey(key)) return;
   if (const int code = CandidateCode(key); code != 0) {
     Report(hook.target, code, ShiftState(key.state));
   }
