@@ -1,0 +1,34 @@
+#include "lookup/plain_rich_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin::lookup {
+namespace {
+
+constexpr std::string_view kHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
+    "\\uc1\\pard\\f0 ";
+
+TEST(PlainTextRichText, WritesWhatAWordProcessorWrites) {
+  const struct {
+    std::u16string text;
+    std::string body;
+  } cases[] = {
+      {u"abc", "abc"},
+      {u"\u8D8A", "\\u-29302?"},  // signed 16-bit
+      {u"\u4F60", "\\u20320?"},
+      {u"vi\u1EC7t", "vi\\u7879?t"},
+      {u"\U00020000", "\\u-10176?\\u-9216?"},   // a pair as two escapes
+      {u"caf\u00E9 \u20AC", "caf\\'e9 \\'80"},  // bytes of the code page
+      {u"a\\b{c}", "a\\\\b\\{c\\}"},
+      {u"a\r\nb\nc\rd\te", "a\\par\r\nb\\par\r\nc\\par\r\nd\\tab e"},
+      {u"?", "?"},
+      {u"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlainTextRichText(c.text), std::string(kHead) + c.body + "}") << c.body;
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::lookup
