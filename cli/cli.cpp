@@ -12,9 +12,13 @@
 
 #include <set>
 
+#include "ime/data_files.h"
 #include "ime/ime_mode.h"
 #include "ime/ime_table.h"
 #include "ime/search_key.h"
+#include "lookup/page_address.h"
+#include "lookup/plain_rich_text.h"
+#include "lookup/selection_lookup.h"
 #include "popup/uncompress_string.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
@@ -29,6 +33,7 @@ constexpr const char* kUsage =
     "usage: tavrin-cli telex [--set unicode|vietware|tcvn3|vni] [--cangjie] WORD...\n"
     "       tavrin-cli lookup [--mode MODE] [--dir DIR] KEYS...\n"
     "       tavrin-cli lookup [--dir DIR] --count\n"
+    "       tavrin-cli lookup-selection [--mode MODE] [--dir DIR] [--rtf] [FILE]\n"
     "       tavrin-cli uncompress [FILE]\n";
 
 int Usage(std::ostream& err) {
@@ -206,6 +211,61 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return status;
 }
 
+// The page the lookup of a selection shows for a text: UTF-8 plain text, turned into the rich
+// text written for it, or rich text as it stands with --rtf. Nothing printed when it shows none.
+int LookupSelection(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  ime::ImeMode mode = ime::ImeMode::TelexHan;
+  std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+  bool richText = false;
+  std::vector<std::string> files;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--mode" && i + 1 < args.size()) {
+      const auto named = ime::ParseImeMode(text::FromUtf8(args[++i]));
+      if (!named || ime::TableFileOf(*named).empty()) return Usage(err);
+      mode = *named;
+    } else if (args[i] == "--dir" && i + 1 < args.size()) {
+      dir = args[++i];
+    } else if (args[i] == "--rtf") {
+      richText = true;
+    } else if (args[i].starts_with("--")) {
+      return Usage(err);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() > 1) return Usage(err);
+
+  const std::filesystem::path listFile = ime::ResolveDataFile(dir, "big5uni.idx");
+  const std::optional<std::string> lists = ime::ReadFileBytes(listFile);
+  if (!lists) {
+    err << "tavrin-cli: missing " << listFile.string() << '\n';
+    return 1;
+  }
+  ime::ImeTable table;
+  std::vector<std::u16string> lines = ime::FirstLines(*lists, 3);
+  lines.resize(3);
+  table.Big5UniLine1 = std::move(lines[0]);
+  table.Big5UniLine2 = std::move(lines[1]);
+  table.Big5UniLine3 = std::move(lines[2]);
+
+  std::string selection;
+  if (files.empty()) {
+    selection.assign(std::istreambuf_iterator<char>(in), {});
+  } else if (const auto bytes = ime::ReadFileBytes(files.front())) {
+    selection = *bytes;
+  } else {
+    err << "tavrin-cli: cannot read " << files.front() << '\n';
+    return 1;
+  }
+  if (!richText) selection = lookup::PlainTextRichText(text::FromUtf8(selection));
+
+  const auto page = lookup::SelectionPage(selection, table, lookup::MarksOf(mode));
+  if (!page) return 1;
+  out << *page << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -213,6 +273,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args.empty()) return Usage(err);
   if (args[0] == "telex") return Telex(args, out, err);
   if (args[0] == "lookup") return Lookup(args, out, err);
+  if (args[0] == "lookup-selection") return LookupSelection(args, in, out, err);
   if (args[0] == "uncompress") return Uncompress(args, in, out, err);
   return Usage(err);
 }

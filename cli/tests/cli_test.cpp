@@ -56,7 +56,10 @@ TEST(TavrinCli, UsageErrorsExitWithTwo) {
                                                {"lookup", "--mode", "VNI->Han", "a"},
                                                {"lookup", "--mode", "telex->han", "a"},
                                                {"lookup", "--count", "a"},
-                                               {"lookup", "--dir"}}) {
+                                               {"lookup", "--dir"},
+                                               {"lookup-selection", "--mode", "VNI->Nom"},
+                                               {"lookup-selection", "--bogus"},
+                                               {"lookup-selection", "a", "b"}}) {
     const CliRun run = Cli(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
@@ -145,6 +148,55 @@ TEST_F(TavrinCliLookup, CountsReadingsEntriesAndCharactersOfEachTable) {
   EXPECT_EQ(run.status, 1);  // three tables are missing
   EXPECT_EQ(run.out, "telexhan.idx 2 2 3\ntelenomu.idx 2 2 3\n");
   EXPECT_NE(run.err.find("NCangJie.idx"), std::string::npos);
+}
+
+// The same directory with the code lists: 中 (a4a4) has a Hán page, 你 and 𠀀 Nôm pages.
+class TavrinCliLookupSelection : public TavrinCliLookup {
+ protected:
+  void SetUp() override {
+    TavrinCliLookup::SetUp();
+    ASSERT_TRUE(ime::WriteFileBytes(dir_ / "big5uni.idx",
+                                    "/a44019968/a4a420013/\r\n1996820014/\r\n/20320/131072/\r\n"));
+  }
+  CliRun LookupSelection(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), {"lookup-selection", "--dir", dir_.string()});
+    return Cli(args, input);
+  }
+};
+
+TEST_F(TavrinCliLookupSelection, PrintsThePageOfTheSelection) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{}, "vi\u1EC7t \u4E2D\n", 0, "its:hvtdu.chm::/html\\hv20013.htm\n"},
+      {{}, "\u4F60", 0, "its:nomtdu.chm::/n20320.htm\n"},  // no Hán page
+      {{"--mode", "Telex->Nom"}, "\U00020000", 0, "its:nomtdu.chm::/n131072.htm\n"},
+      {{"--rtf"}, "{\\rtf1 \\'a4\\'a4}", 0, "its:hvtdu.chm::/html\\hv20013.htm\n"},
+      {{}, "\\'a4\\'a4", 1, ""},  // plain text: a backslash and letters
+      {{}, "vi\u1EC7t", 1, ""},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = LookupSelection(c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << c.input;
+    EXPECT_EQ(run.out, c.out) << c.input;
+  }
+}
+
+TEST_F(TavrinCliLookupSelection, ReadsAFileAndNeedsTheCodeLists) {
+  ASSERT_TRUE(ime::WriteFileBytes(dir_ / "selection.rtf", "\\u7871?\\u20013?"));
+  const CliRun run = LookupSelection({"--rtf", (dir_ / "selection.rtf").string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "its:hvtdu.chm::/html\\hv20013.htm\n");
+
+  EXPECT_EQ(LookupSelection({(dir_ / "none.txt").string()}).status, 1);
+  std::filesystem::remove(dir_ / "big5uni.idx");
+  const CliRun missing = LookupSelection({}, "\u4E2D");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.out.empty());
+  EXPECT_NE(missing.err.find("big5uni.idx"), std::string::npos);
 }
 
 }  // namespace
