@@ -1,11 +1,11 @@
 #include "lookup/candidate_display.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "ime/table_format.h"
 #include "lookup/code_lists.h"
 #include "text/cp1252.h"
-#include "text/u16.h"
 
 namespace tavrin::lookup {
 namespace {

@@ -1,5 +1,6 @@
 #include "lookup/selection_lookup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "lookup/code_lists.h"
