@@ -83,7 +83,7 @@ void LogKeyToPage(std::chrono::steady_clock::time_point keyTime) {
 
 }  // namespace
 
-HVTNP::HVTNP(shell::Program& program, const platform::Platform& platform, shell::Commands& commands,
+HVTNP::HVTNP(app::Program& program, const platform::Platform& platform, app::Commands& commands,
              ImeHost& host)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),

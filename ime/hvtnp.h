@@ -15,8 +15,8 @@
 #include "ime/ime_host.h"
 #include "platform/html_view.h"
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 
 class QGroupBox;
 class QLabel;
@@ -33,7 +33,7 @@ inline constexpr char kCandidatePageFile[] = "temp.htm";
 
 class HVTNP : public QWidget {
  public:
-  HVTNP(shell::Program& program, const platform::Platform& platform, shell::Commands& commands,
+  HVTNP(app::Program& program, const platform::Platform& platform, app::Commands& commands,
         ImeHost& host);
 
   platform::WindowHandle handle();
@@ -86,9 +86,9 @@ class HVTNP : public QWidget {
   void LookUpTypedWord();
   bool DragByTitle(const QMouseEvent& mouse);
 
-  shell::Program& program_;
+  app::Program& program_;
   platform::Platform platform_;
-  shell::Commands& commands_;
+  app::Commands& commands_;
   ImeHost& host_;
   std::function<void()> closed_;
   std::u16string VietDictIndex;

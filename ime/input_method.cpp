@@ -14,8 +14,8 @@ constexpr char16_t kMessageTitle[] = u"Việt Tavrin thông báo";
 
 }  // namespace
 
-InputMethod::InputMethod(shell::Program& program, const platform::Platform& platform,
-                         shell::Commands& commands, ImeHost& host)
+InputMethod::InputMethod(app::Program& program, const platform::Platform& platform,
+                         app::Commands& commands, ImeHost& host)
     : program_(program), platform_(platform), commands_(commands), host_(host) {}
 
 InputMethod::~InputMethod() {

@@ -11,16 +11,16 @@
 #include "ime/ime_host.h"
 #include "ime/ime_mode.h"
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 #include "viet/viet_code.h"
 
 namespace tavrin::ime {
 
 class InputMethod {
  public:
-  InputMethod(shell::Program& program, const platform::Platform& platform,
-              shell::Commands& commands, ImeHost& host);
+  InputMethod(app::Program& program, const platform::Platform& platform,
+              app::Commands& commands, ImeHost& host);
   ~InputMethod();
 
   bool on() { return host_.checked("IMEstate"); }
@@ -40,9 +40,9 @@ class InputMethod {
   void LoadTable(ImeMode mode);
   void SetButtons(const struct ModeSwitch& modeSwitch);
 
-  shell::Program& program_;
+  app::Program& program_;
   platform::Platform platform_;
-  shell::Commands& commands_;
+  app::Commands& commands_;
   ImeHost& host_;
   std::unique_ptr<HVTNP> hvtnp_;
   std::set<std::string> reportedMissing_;

@@ -47,7 +47,7 @@ QIcon PopupIcon() {
   return QIcon(pixmap);
 }
 
-WPopup::WPopup(shell::Program& program, platform::Platform& platform, shell::Commands& commands)
+WPopup::WPopup(app::Program& program, platform::Platform& platform, app::Commands& commands)
     : program_(program), platform_(platform), commands_(commands) {
   setObjectName(QStringLiteral("WPopup"));
   setWindowTitle(QStringLiteral("Viet Tavrin QuickView"));

@@ -8,8 +8,8 @@
 
 #include "platform/html_view.h"
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 
 class QPushButton;
 class QTextEdit;
@@ -24,7 +24,7 @@ QIcon PopupIcon();
 
 class WPopup : public QWidget {
  public:
-  WPopup(shell::Program& program, platform::Platform& platform, shell::Commands& commands);
+  WPopup(app::Program& program, platform::Platform& platform, app::Commands& commands);
 
   // Creation adds the tray icon; loading makes the window topmost and blanks the view.
   void Load();
@@ -44,9 +44,9 @@ class WPopup : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  shell::Program& program_;
+  app::Program& program_;
   platform::Platform& platform_;
-  shell::Commands& commands_;
+  app::Commands& commands_;
   platform::HtmlView* webBrowser1_ = nullptr;
   QTextEdit* text1_ = nullptr;
   QPushButton* command1_ = nullptr;

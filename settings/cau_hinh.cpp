@@ -52,7 +52,7 @@ std::optional<ime::ImeMode> BoundMode(std::u16string_view text) {
 
 }  // namespace
 
-CauHinh::CauHinh(shell::Program& program, platform::Platform& platform, shell::Commands& commands)
+CauHinh::CauHinh(app::Program& program, platform::Platform& platform, app::Commands& commands)
     : program_(program), platform_(platform), commands_(commands) {
   setObjectName(QStringLiteral("CauHinh"));
   setWindowTitle(QStringLiteral("Tavrin2004 Configuration"));
@@ -161,7 +161,7 @@ void CauHinh::Load() {
   combo2_->clear();
   for (auto name : kImeModes) combo2_->addItem(Q(name));
   NapCauhinh();
-  const shell::SettingsValues& s = program_.settings;
+  const app::SettingsValues& s = program_.settings;
   pending_ = Pending{s.NomFontName, s.NomFontSize, s.VNFontName, s.VNFontSize};
   ShowPending();
 }
@@ -170,7 +170,7 @@ void CauHinh::NapCauhinh() {
   auto stored = [&](std::string_view key) {
     return platform_.settings.value(kApplication, kSection, key);
   };
-  shell::SettingsValues& s = program_.settings;
+  app::SettingsValues& s = program_.settings;
   setCombo2Text(stored(kKeyPresentIme).value_or(std::u16string(kDefaultPresentIme)));
   setCombo1Text(stored(kKeyVnCode).value_or(std::u16string(kDefaultVnCode)));
   s.NomFontName = stored(kKeyNomFontName).value_or(std::u16string(kDefaultNomFontName));
@@ -195,7 +195,7 @@ void CauHinh::NapCauhinh() {
 }
 
 void CauHinh::SaveCauhinh() {
-  const shell::SettingsValues& s = program_.settings;
+  const app::SettingsValues& s = program_.settings;
   auto save = [&](std::string_view key, std::u16string_view value) {
     platform_.settings.setValue(kApplication, kSection, key, value);
   };
@@ -217,7 +217,7 @@ void CauHinh::Combo1_Validate() {
 }
 
 void CauHinh::ChooseVietFont() {
-  const shell::SettingsValues& s = program_.settings;
+  const app::SettingsValues& s = program_.settings;
   const platform::FontChoice chosen = platform_.dialogs.chooseFont(
       u"Chon Font hien thi chu Viet", platform::FontChoice{s.VNFontName, double(s.VNFontSize)});
   pending_.vnName = chosen.name;
@@ -228,7 +228,7 @@ void CauHinh::ChooseVietFont() {
 }
 
 void CauHinh::ChooseNomFont() {
-  const shell::SettingsValues& s = program_.settings;
+  const app::SettingsValues& s = program_.settings;
   const platform::FontChoice chosen = platform_.dialogs.chooseFont(
       u"Chon Font xuat ra chu Han", platform::FontChoice{s.NomFontName, s.NomFontSize});
   pending_.nomName = chosen.name;
@@ -242,7 +242,7 @@ void CauHinh::Command1_Click() {
   program_.KeyBuffer.clear();
   if (auto code = viet::ParseVietCode(combo1Text())) commands_.SwitchVietCode(*code);
   if (auto bound = BoundMode(combo2Text())) commands_.SwitchMode(*bound);
-  shell::SettingsValues& s = program_.settings;
+  app::SettingsValues& s = program_.settings;
   s.NomFontName = pending_.nomName;
   s.NomFontSize = pending_.nomSize;
   s.VNFontName = pending_.vnName;

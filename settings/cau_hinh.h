@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ namespace tavrin::settings {
 
 class CauHinh : public QWidget {
  public:
-  CauHinh(shell::Program& program, platform::Platform& platform, shell::Commands& commands);
+  CauHinh(app::Program& program, platform::Platform& platform, app::Commands& commands);
 
   // Loading at start: fills the lists, runs NapCauhinh, takes the fonts as pending values.
   void Load();
@@ -54,9 +54,9 @@ class CauHinh : public QWidget {
  private:
   void ShowPending();
 
-  shell::Program& program_;
+  app::Program& program_;
   platform::Platform& platform_;
-  shell::Commands& commands_;
+  app::Commands& commands_;
   Pending pending_;
 
   QGroupBox* frame1_ = nullptr;

@@ -5,7 +5,7 @@
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/fonts/user_fonts.h"
 #include "platform/qt/termination.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "shell/shell.h"
 #include "shell/tavrin_u.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   tavrin::platform::InstallFontsForUser();  // the same fonts for every application of the user
   tavrin::platform::DesktopPlatform desktop(QStringLiteral("VietTavrinU2004"));
   tavrin::platform::Platform platform = desktop.platform();
-  tavrin::shell::Program program;
+  tavrin::app::Program program;
   program.programDir = QCoreApplication::applicationDirPath().toStdString();
   tavrin::shell::Shell shell(program, platform);
   const int started = shell.Start();

@@ -20,7 +20,7 @@ QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16s
 
 }  // namespace
 
-Shell::Shell(Program& program, platform::Platform& platform)
+Shell::Shell(app::Program& program, platform::Platform& platform)
     : program_(program), platform_(platform) {}
 
 Shell::~Shell() = default;

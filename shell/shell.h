@@ -7,8 +7,8 @@
 #include "ime/ime_host.h"
 #include "ime/input_method.h"
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 
 namespace tavrin::settings {
 class CauHinh;
@@ -23,9 +23,9 @@ class TavrinU;
 
 inline constexpr int kKeepRunning = -1;
 
-class Shell : public Commands, public ime::ImeHost {
+class Shell : public app::Commands, public ime::ImeHost {
  public:
-  Shell(Program& program, platform::Platform& platform);
+  Shell(app::Program& program, platform::Platform& platform);
   ~Shell() override;
 
   // The start-up procedure: kKeepRunning when the program goes on to its event loop, else the
@@ -76,7 +76,7 @@ class Shell : public Commands, public ime::ImeHost {
  private:
   void StatusLine();
 
-  Program& program_;
+  app::Program& program_;
   platform::Platform& platform_;
   std::unique_ptr<settings::CauHinh> cauHinh_;
   std::unique_ptr<popup::WPopup> wPopup_;

@@ -140,7 +140,7 @@ QIcon ProgramIcon() {
   return QIcon(pixmap);
 }
 
-TavrinU::TavrinU(Program& program, platform::Platform& platform, Commands& commands)
+TavrinU::TavrinU(app::Program& program, platform::Platform& platform, app::Commands& commands)
     : program_(program), platform_(platform), commands_(commands) {
   setObjectName(QStringLiteral("TavrinU"));
   setWindowTitle(Q(kMainCaption));

@@ -12,8 +12,8 @@
 
 #include "platform/html_view.h"
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 
 class QAction;
 class QComboBox;
@@ -37,7 +37,7 @@ QIcon ProgramIcon();
 
 class TavrinU : public QWidget {
  public:
-  TavrinU(Program& program, platform::Platform& platform, Commands& commands);
+  TavrinU(app::Program& program, platform::Platform& platform, app::Commands& commands);
 
   // Creation and loading; false when the keyboard-hook library is missing (already reported).
   bool Load();
@@ -83,9 +83,9 @@ class TavrinU : public QWidget {
   void PressControlC();
   void RefreshTypedText();
 
-  Program& program_;
+  app::Program& program_;
   platform::Platform& platform_;
-  Commands& commands_;
+  app::Commands& commands_;
   bool trayAdded_ = false;
   bool hintShown_ = false;
   bool unloadingByProgram_ = false;

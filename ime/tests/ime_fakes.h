@@ -11,8 +11,8 @@
 #include "ime/ime_host.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
-#include "shell/commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program.h"
 #include "text/u16.h"
 
 namespace tavrin::ime::testing {
@@ -41,7 +41,7 @@ class FakeHost : public ImeHost {
 };
 
 // Records the commands run, as "Name(argument)".
-class FakeCommands : public shell::Commands {
+class FakeCommands : public app::Commands {
  public:
   std::vector<std::string> calls;
   bool popupVisible = false;
@@ -93,7 +93,7 @@ class ImeTest : public ::testing::Test {
 
   QApplication& app_ = platform::fake::OffscreenApplication();
   platform::fake::TemporaryWorkingDirectory dir_;
-  shell::Program program;
+  app::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();
   FakeHost host;

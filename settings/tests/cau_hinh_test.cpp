@@ -18,9 +18,9 @@ using ::testing::IsEmpty;
 
 // The switches as the main window runs them, as far as the settings see them: the list shows
 // the name, and a character set brings its Vietnamese font.
-class FakeCommands : public shell::Commands {
+class FakeCommands : public app::Commands {
  public:
-  FakeCommands(shell::Program& program) : program_(program) {}
+  FakeCommands(app::Program& program) : program_(program) {}
   CauHinh* window = nullptr;
   std::vector<std::string> switches;
 
@@ -55,13 +55,13 @@ class FakeCommands : public shell::Commands {
   void Close_Click(int) override {}
 
  private:
-  shell::Program& program_;
+  app::Program& program_;
 };
 
 class Settings : public ::testing::Test {
  protected:
   bool appReady_ = (platform::fake::OffscreenApplication(), true);
-  shell::Program program;
+  app::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();
   FakeCommands commands{program};
@@ -112,7 +112,7 @@ TEST_F(Settings, AnUnknownModeStartsInTelexHanAndAVniModeInNone) {
   EXPECT_EQ(window.combo2Text(), u"Telex->Han");
 
   Settings::TearDown();
-  shell::Program other;
+  app::Program other;
   FakeCommands otherCommands{other};
   platform::fake::FakePlatform otherFake;
   platform::Platform otherPlatform = otherFake.platform();

@@ -63,7 +63,7 @@ class Started : public ::testing::Test {
 
   QTemporaryDir dir_;
   fs::path previous_;
-  Program program;
+  app::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();
   Shell shell{program, platform};

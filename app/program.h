@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "viet/letter_tables.h"
 
-namespace tavrin::shell {
+namespace tavrin::app {
 
 // The settings while the program runs (the current character set and input-method mode are the
 // texts of the settings window's two lists).
@@ -37,4 +37,4 @@ struct Program {
   bool ShowInPopup = false;
 };
 
-}  // namespace tavrin::shell
+}  // namespace tavrin::app

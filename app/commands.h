@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "viet/viet_code.h"
 
-namespace tavrin::shell {
+namespace tavrin::app {
 
 class Commands {
  public:
@@ -53,4 +53,4 @@ class Commands {
   virtual void Close_Click(int index) = 0;
 };
 
-}  // namespace tavrin::shell
+}  // namespace tavrin::app
