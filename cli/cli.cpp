@@ -17,10 +17,10 @@
 #include "ime/ime_table.h"
 #include "ime/search_key.h"
 #include "lookup/page_address.h"
-#include "lookup/plain_rich_text.h"
 #include "lookup/selection_lookup.h"
 #include "popup/uncompress_string.h"
 #include "text/cp1252.h"
+#include "text/plain_rich_text.h"
 #include "text/u16.h"
 #include "viet/compose.h"
 #include "viet/letter_tables.h"
@@ -258,7 +258,7 @@ int LookupSelection(const std::vector<std::string>& args, std::istream& in, std:
     err << "tavrin-cli: cannot read " << files.front() << '\n';
     return 1;
   }
-  if (!richText) selection = lookup::PlainTextRichText(text::FromUtf8(selection));
+  if (!richText) selection = text::PlainTextRichText(text::FromUtf8(selection));
 
   const auto page = lookup::SelectionPage(selection, table, lookup::MarksOf(mode));
   if (!page) return 1;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lookup/plain_rich_text.h"
+#include "text/plain_rich_text.h"
 
 namespace tavrin::lookup {
 namespace {
@@ -111,11 +111,11 @@ TEST(SelectionPage, ShowsThePageOfTheFirstCharacterInTheDictionaryOfTheMode) {
 
 TEST(SelectionPage, ReadsPlainTextAsTheRichTextWrittenForIt) {
   const ime::ImeTable table = CodeListTable();
-  EXPECT_EQ(SelectionPage(PlainTextRichText(u"vi\u1EC7t \u4E2D\u6587"), table, kHan),
+  EXPECT_EQ(SelectionPage(text::PlainTextRichText(u"vi\u1EC7t \u4E2D\u6587"), table, kHan),
             "its:hvtdu.chm::/html\\hv20013.htm");
-  EXPECT_EQ(SelectionPage(PlainTextRichText(u"\U00020000"), table, kNom),
+  EXPECT_EQ(SelectionPage(text::PlainTextRichText(u"\U00020000"), table, kNom),
             "its:nomtdu.chm::/n131072.htm");
-  EXPECT_EQ(SelectionPage(PlainTextRichText(u"caf\u00E9 {x}"), table, kHan), std::nullopt);
+  EXPECT_EQ(SelectionPage(text::PlainTextRichText(u"caf\u00E9 {x}"), table, kHan), std::nullopt);
 }
 
 }  // namespace

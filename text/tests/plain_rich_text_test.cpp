@@ -1,8 +1,8 @@
-#include "lookup/plain_rich_text.h"
+#include "text/plain_rich_text.h"
 
 #include <gtest/gtest.h>
 
-namespace tavrin::lookup {
+namespace tavrin::text {
 namespace {
 
 constexpr std::string_view kHead =
@@ -31,4 +31,4 @@ TEST(PlainTextRichText, WritesWhatAWordProcessorWrites) {
 }
 
 }  // namespace
-}  // namespace tavrin::lookup
+}  // namespace tavrin::text

@@ -1,10 +1,10 @@
-#include "lookup/plain_rich_text.h"
+#include "text/plain_rich_text.h"
 
 #include <cstdint>
 
 #include "text/cp1252.h"
 
-namespace tavrin::lookup {
+namespace tavrin::text {
 namespace {
 
 constexpr std::string_view kHead =
@@ -26,7 +26,7 @@ std::string PlainTextRichText(std::u16string_view text) {
   std::string body;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t ch = text[i];
-    const unsigned char byte = text::Cp1252Byte(ch);
+    const unsigned char byte = Cp1252Byte(ch);
     if (ch == u'\r' || ch == u'\n') {
       if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
       body += "\\par\r\n";
@@ -34,7 +34,7 @@ std::string PlainTextRichText(std::u16string_view text) {
       body += "\\tab ";
     } else if (ch == u'\\' || ch == u'{' || ch == u'}') {
       body += {'\\', static_cast<char>(ch)};
-    } else if (text::Cp1252Char(byte) != ch) {  // no byte of the code page stands for it
+    } else if (Cp1252Char(byte) != ch) {  // no byte of the code page stands for it
       body += UnicodeEscape(ch);
     } else if (byte < 0x20 || byte >= 0x80) {
       body += ByteEscape(byte);
@@ -45,4 +45,4 @@ std::string PlainTextRichText(std::u16string_view text) {
   return std::string(kHead) + body + "}";
 }
 
-}  // namespace tavrin::lookup
+}  // namespace tavrin::text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrin::lookup {
+namespace tavrin::text {
 
 // Characters of the 8-bit code page (Windows-1252) stay as they are, or "\'xx" for the bytes 80
 // to FF; backslash and braces are escaped, line ends become "\par", tabs "\tab". Every other
@@ -13,4 +13,4 @@ namespace tavrin::lookup {
 // surrogate pair) "\u-10176?\u-9216?".
 std::string PlainTextRichText(std::u16string_view text);
 
-}  // namespace tavrin::lookup
+}  // namespace tavrin::text
