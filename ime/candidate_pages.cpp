@@ -30,12 +30,22 @@ void CandidateState::clear() {
   CandidatePages.fill({});
 }
 
-std::optional<std::size_t> FindInBig5UniLine2(std::u16string_view code,
-                                              std::u16string_view big5UniLine2) {
-  const std::u16string listed = Decimal(CodePointOf(code).value_or(0)) + u"/";
-  const auto pos = big5UniLine2.find(listed);
-  if (pos == std::u16string_view::npos) return std::nullopt;
-  return pos;
+std::optional<char32_t> PartnerOf(std::u16string_view big5UniLine2, char32_t codePoint) {
+  constexpr std::size_t kPartnerDigits = 5;
+  const std::u16string number = Decimal(codePoint);
+  std::size_t at = 0;
+  for (std::size_t slash; (slash = big5UniLine2.find(u'/', at)) != std::u16string_view::npos;
+       at = slash + 1) {
+    const std::u16string_view entry = big5UniLine2.substr(at, slash - at);
+    if (entry.size() != kPartnerDigits + number.size() || !entry.ends_with(number)) continue;
+    char32_t partner = 0;
+    for (char16_t ch : entry.substr(0, kPartnerDigits)) {
+      if (ch < u'0' || ch > u'9') return std::nullopt;
+      partner = partner * 10 + (ch - u'0');
+    }
+    return partner;
+  }
+  return std::nullopt;
 }
 
 void Sapxep(CandidateState& state, const std::vector<std::u16string>& codes, bool fourDigitLayout,
@@ -46,7 +56,7 @@ void Sapxep(CandidateState& state, const std::vector<std::u16string>& codes, boo
     state.CandidateCodes[i] = codes[i];
     std::u16string item = u"&#" + Decimal(CodePointOf(codes[i]).value_or(0)) + u";";
     if (i % 10 != 0) item.insert(0, u".");
-    if (fourDigitLayout && FindInBig5UniLine2(codes[i], big5UniLine2)) {
+    if (fourDigitLayout && PartnerOf(big5UniLine2, CodePointOf(codes[i]).value_or(0))) {
       item = u"<FONT color=\"#0066AA\">" + item + u"</FONT>";
     }
     state.CandidatePages[i / 10] += item;
@@ -72,14 +82,8 @@ std::u16string CandidateAt(const CandidateState& state, int place) {
 }
 
 std::u16string MeaningCode(std::u16string_view code, std::u16string_view big5UniLine2) {
-  const auto pos = FindInBig5UniLine2(code, big5UniLine2);
-  if (!pos || *pos < 5) return std::u16string(code);
-  unsigned partner = 0;
-  for (char16_t ch : big5UniLine2.substr(*pos - 5, 5)) {
-    if (ch < u'0' || ch > u'9') return std::u16string(code);
-    partner = partner * 10 + (ch - u'0');
-  }
-  return UpperHex(partner);
+  const auto partner = PartnerOf(big5UniLine2, CodePointOf(code).value_or(0));
+  return partner ? UpperHex(*partner) : std::u16string(code);
 }
 
 std::string CandidatePageText(std::u16string_view fragment) {

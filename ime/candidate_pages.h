@@ -45,8 +45,9 @@ std::u16string MeaningCode(std::u16string_view code, std::u16string_view big5Uni
 // The candidate page file ("temp.htm") around a fragment, lines ending CR LF.
 std::string CandidatePageText(std::u16string_view fragment);
 
-// The decimal code point of a code text followed by "/", as Big5UniLine2 lists characters.
-std::optional<std::size_t> FindInBig5UniLine2(std::u16string_view code,
-                                              std::u16string_view big5UniLine2);
+// The partner A of a character listed as B in the code pairs of Big5UniLine2 (entries of five
+// digits of A and the decimal code point of B, each ended by "/"). Only a whole entry counts:
+// 9968 is not the 19968 of "2001419968/".
+std::optional<char32_t> PartnerOf(std::u16string_view big5UniLine2, char32_t codePoint);
 
 }  // namespace tavrin::ime

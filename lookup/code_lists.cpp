@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "ime/candidate_pages.h"
+
 namespace tavrin::lookup {
 namespace {
 
 constexpr std::size_t kKeyLength = 4;      // a Big5 key in the Big5 list
-constexpr std::size_t kPartnerLength = 5;  // partner A in the code pairs
 
 // Calls take on each entry of a list (the text between two "/", or before the first) until it
 // returns true.
@@ -63,14 +64,7 @@ bool InNomList(std::u16string_view big5UniLine3, char32_t codePoint) {
 }
 
 std::optional<char32_t> PartnerOf(std::u16string_view big5UniLine2, char32_t codePoint) {
-  const std::u16string number = Decimal(codePoint);
-  std::optional<char32_t> partner;
-  AnyEntry(big5UniLine2, [&](std::u16string_view entry) {
-    if (entry.size() != kPartnerLength + number.size() || !entry.ends_with(number)) return false;
-    partner = LeadingNumber(entry.substr(0, kPartnerLength));
-    return partner.has_value();
-  });
-  return partner;
+  return ime::PartnerOf(big5UniLine2, codePoint);
 }
 
 }  // namespace tavrin::lookup

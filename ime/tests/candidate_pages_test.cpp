@@ -66,6 +66,7 @@ TEST(MeaningCode, LooksUpTheListedPartner) {
   EXPECT_EQ(MeaningCode(u"4F62", line2), u"4F60");
   EXPECT_EQ(MeaningCode(u"4E2E", line2), u"4E00");
   EXPECT_EQ(MeaningCode(u"4F60", line2), u"4F60");  // only the second of a pair is listed
+  EXPECT_EQ(MeaningCode(u"26F0", line2), u"26F0");  // 9968 is only the tail of 19968
 }
 
 TEST(TurnPage, StopsAtBothEnds) {
