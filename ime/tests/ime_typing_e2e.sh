@@ -73,10 +73,13 @@ for system98 in False True; do
   check "$delivery: 40 syllables at 16 keys a second, no rollover, Shift up first" \
     "$expected_sentence" "$(case_text)"
 
-  # Each choice ends with a space; Nôm is a character beyond U+FFFF.
+  # Each choice ends with a space; Nôm is a character beyond U+FFFF. What the user had on the
+  # clipboard is there again afterwards ("98" gives it back once each paste is taken).
   begin_editor_case han "Telex->Han"
+  printf 'kept' | xclip -selection clipboard
   type_keys --rate 8 --overlap 20-40 -- "vieetj1nhaats2"
   check "$delivery: Hán chosen with digits" "$han $han2 " "$(case_text)"
+  check "$delivery: the user's clipboard is kept" kept "$(xclip -o -selection clipboard)"
 
   begin_editor_case nom "Telex->Nom"
   type_keys --rate 8 --overlap 20-40 -- "nguwowif1"
@@ -128,12 +131,8 @@ for system98 in False True; do
     import -window root "$work/$case_name.png"
     kill "$xterm_pid"
   fi
-  received=$(cat "$work/$case_name.txt" 2> /dev/null)
-  if [ $delivery == 2K ]; then
-    check "$delivery: a character chosen into xterm" "$han " "$received"
-  else
-    echo "note: $delivery into xterm received '$received' (not counted)"
-  fi
+  # A terminal takes no paste from Control+V: "98" types into it as "2K" does.
+  check "$delivery: a character chosen into xterm" "$han " "$(cat "$work/$case_name.txt" 2> /dev/null)"
 done
 
 [ $failures -ne 0 ] && keep_work=1

@@ -115,7 +115,9 @@ void TextBrowserView::forward() {
 }
 
 void TextBrowserView::load(const std::string& address, bool newEntry) {
-  if (newEntry) {
+  // Loading the page on show again (the candidate page after every key) is no new entry: the
+  // history would grow with every key typed.
+  if (newEntry && !(historyAt_ < history_.size() && history_[historyAt_] == address)) {
     if (!history_.empty()) history_.resize(historyAt_ + 1);
     history_.push_back(address);
     historyAt_ = history_.size() - 1;

@@ -82,6 +82,11 @@ TEST_F(BrowserView, LoadsOnTheNextTurnOfTheEventLoopAndKeepsHistory) {
   EXPECT_EQ(view.document(), u"one");
   view.forward();
   EXPECT_EQ(view.address(), "its:a.chm::/two.htm");
+  view.navigate("its:a.chm::/two.htm");  // the page on show again, as the candidate page is
+  view.loadPending();
+  view.back();
+  EXPECT_EQ(view.document(), u"one");
+  view.forward();
   view.navigate("about:blank");
   view.loadPending();
   EXPECT_EQ(view.document(), u"");
