@@ -29,6 +29,7 @@ class DesktopPlatform {
   qt::QtPrograms programs_;
   qt::QtMessages messages_;
   qt::QtSleeper sleeper_;
+  qt::QtSelection selection_{keyboard_, clipboard_, sleeper_};
   qt::QtDialogs dialogs_;
   qt::QtHookLibrary hook_;
   qt::QtInstanceLock instance_;

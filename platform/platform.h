@@ -65,6 +65,25 @@ class Clipboard {
   virtual void setImage(std::string_view imageBytes) = 0;
 };
 
+// The text selected in the application in front, for the lookup and the transliteration. On X11
+// an application offers its selection as PRIMARY without any key, so that is taken first: a
+// Control+C sent to a terminal would stop the program running in it. Only when PRIMARY is empty
+// are the copy keys sent, and the clipboard read after the application has had time to copy.
+class Selection {
+ public:
+  // ControlC: Control and C pressed and released. CAlone: only C, for a hot key whose Control the
+  // user still holds.
+  enum class CopyKeys { ControlC, CAlone };
+  virtual ~Selection() = default;
+  // Takes PRIMARY now. When it is empty, sends the copy keys and answers true: the caller lets
+  // the application copy before it asks for the rich text.
+  virtual bool capture(CopyKeys keys) = 0;
+  // What capture took (once), else the clipboard's, read after waiting waitMs. Plain text comes
+  // as the rich text a word processor would write for it (text::PlainTextRichText); empty when
+  // there is nothing.
+  virtual std::string richText(int waitMs) = 0;
+};
+
 enum class TrayAction { Add, Delete };
 
 // Notification-area icons. Mouse messages over an icon (kMouseLeftDown, ...) reach onMouse.
@@ -167,6 +186,7 @@ struct Platform {
   Windows& windows;
   Keyboard& keyboard;
   Clipboard& clipboard;
+  Selection& selection;
   TrayIcons& tray;
   SettingsStore& settings;
   Programs& programs;

@@ -1,6 +1,9 @@
 #include "platform/fake/fake_platform.h"
 
+#include <utility>
+
 #include "platform/qt/text_browser_view.h"
+#include "text/plain_rich_text.h"
 #include "text/u16.h"
 
 namespace tavrin::platform::fake {
@@ -51,7 +54,7 @@ FakePlatform::FakePlatform() = default;
 FakePlatform::~FakePlatform() = default;
 
 Platform FakePlatform::platform() {
-  return Platform{*this, *this, *this, *this, *this, *this, *this,
+  return Platform{*this, *this, *this, *this, *this, *this, *this, *this,
                   *this, *this, *this, *this, *this, *this, *this};
 }
 
@@ -160,6 +163,19 @@ void FakePlatform::setImage(std::string_view imageBytes) {
   record(Call("ClipboardImage", static_cast<long long>(imageBytes.size())));
 }
 
+bool FakePlatform::capture(CopyKeys keys) {
+  record(Call("CaptureSelection", keys == CopyKeys::ControlC ? "ControlC" : "CAlone"));
+  captured_ = primary.empty() ? std::string() : text::PlainTextRichText(primary);
+  return captured_.empty();
+}
+
+std::string FakePlatform::richText(int waitMs) {
+  record(Call("SelectionRichText", waitMs));
+  if (!captured_.empty()) return std::exchange(captured_, std::string());
+  if (!rtf.empty()) return rtf;
+  return plainText.empty() ? std::string() : text::PlainTextRichText(plainText);
+}
+
 bool FakePlatform::notifyIcon(TrayAction action, const TrayIconRecord& r,
                               std::function<void(int)> onMouse) {
   if (action == TrayAction::Add) {
@@ -190,7 +206,7 @@ void FakePlatform::setValue(std::string_view application, std::string_view secti
 
 bool FakePlatform::start(std::u16string_view commandLine) {
   record(Call("Start", commandLine));
-  return true;
+  return !programsMissing;
 }
 
 Answer FakePlatform::show(std::u16string_view text, std::u16string_view title, Buttons buttons,

@@ -56,6 +56,7 @@ class FakePageSource : public PageSource {
 class FakePlatform : public Windows,
                      public Keyboard,
                      public Clipboard,
+                     public Selection,
                      public TrayIcons,
                      public SettingsStore,
                      public Programs,
@@ -87,6 +88,7 @@ class FakePlatform : public Windows,
   std::map<WindowHandle, std::string> classes;  // WM_CLASS of top-level windows
   std::string rtf;
   std::u16string plainText;
+  std::u16string primary;  // the PRIMARY selection, plain text
   // The paste offered last, until the test lets the application take it.
   std::function<void()> pasteTaken;
   // Settings store: "section/key" -> value, for application "VietTavrinU2004" only.
@@ -96,6 +98,7 @@ class FakePlatform : public Windows,
   bool hookLibraryMissing = false;
   bool keyboardHookMissing = false;
   bool anotherInstance = false;
+  bool programsMissing = false;  // start() finds no program to start
   FakePageSource pages;
 
   // Mouse message over a tray icon, as the desktop would deliver it.
@@ -128,6 +131,9 @@ class FakePlatform : public Windows,
   void setText(std::u16string_view text) override;
   std::u16string text() override;
   void setImage(std::string_view imageBytes) override;
+  // Selection: takes primary, else "sends the keys" (answers true); then the clipboard.
+  bool capture(CopyKeys keys) override;
+  std::string richText(int waitMs) override;
   // TrayIcons
   bool notifyIcon(TrayAction action, const TrayIconRecord& record,
                   std::function<void(int)> onMouse) override;
@@ -167,6 +173,7 @@ class FakePlatform : public Windows,
   void record(std::string call) { calls_.push_back(std::move(call)); }
 
   std::vector<std::string> calls_;
+  std::string captured_;
   std::map<std::pair<WindowHandle, std::uint32_t>, std::function<void(int)>> trayIcons_;
   std::map<WindowHandle, std::function<void(int, int)>> listeners_;
   bool libraryLoaded_ = false;

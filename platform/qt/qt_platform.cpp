@@ -23,9 +23,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "hook/qxdll.h"
+#include "platform/keys.h"
 #include "platform/qt/text_browser_view.h"
+#include "platform/trace.h"
+#include "text/plain_rich_text.h"
 
 namespace tavrin::platform::qt {
 
@@ -47,6 +51,7 @@ void QtClipboard::setRichText(std::string_view rtf, std::u16string_view plainAlo
   data->setData(QStringLiteral("application/rtf"), bytes);
   data->setText(Q(plainAlongside));
   QGuiApplication::clipboard()->setMimeData(data);
+  ProgramTrace().clipboardWritten("text/rtf application/rtf text/plain");
 }
 
 std::string QtClipboard::richText() {
@@ -62,6 +67,7 @@ std::string QtClipboard::richText() {
 
 void QtClipboard::setText(std::u16string_view text) {
   QGuiApplication::clipboard()->setText(Q(text));
+  ProgramTrace().clipboardWritten("text/plain");
 }
 
 std::u16string QtClipboard::text() { return QGuiApplication::clipboard()->text().toStdU16String(); }
@@ -71,7 +77,49 @@ void QtClipboard::setImage(std::string_view imageBytes) {
   if (image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()),
                          int(imageBytes.size()))) {
     QGuiApplication::clipboard()->setImage(image);
+    ProgramTrace().clipboardWritten("image");
   }
+}
+
+// --- the selection ---
+
+namespace {
+
+// The rich text of an application's offer: its own when it has one, else that of its plain text.
+std::string RichTextOf(const QMimeData* data) {
+  if (!data) return {};
+  for (const char* type : {"text/rtf", "application/rtf", "text/richtext"}) {
+    const QString format = QString::fromLatin1(type);
+    if (data->hasFormat(format)) {
+      if (QByteArray bytes = data->data(format); !bytes.isEmpty()) return bytes.toStdString();
+    }
+  }
+  const QString plain = data->text();
+  return plain.isEmpty() ? std::string() : text::PlainTextRichText(plain.toStdU16String());
+}
+
+}  // namespace
+
+bool QtSelection::capture(CopyKeys keys) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  captured_ = clipboard->supportsSelection()
+                  ? RichTextOf(clipboard->mimeData(QClipboard::Selection))
+                  : std::string();
+  if (!captured_.empty()) return false;
+  if (keys == CopyKeys::ControlC) keyboard_.sendKey(kVkControl, 29, false);
+  keyboard_.sendKey(kVkC, 23, false);
+  keyboard_.sendKey(kVkC, 23, true);
+  if (keys == CopyKeys::ControlC) keyboard_.sendKey(kVkControl, 29, true);
+  return true;
+}
+
+std::string QtSelection::richText(int waitMs) {
+  if (!captured_.empty()) return std::exchange(captured_, std::string());
+  sleeper_.sleep(waitMs);
+  std::string rtf = clipboard_.richText();
+  if (!rtf.empty()) return rtf;
+  const std::u16string plain = clipboard_.text();
+  return plain.empty() ? std::string() : text::PlainTextRichText(plain);
 }
 
 // --- tray icons ---
@@ -194,10 +242,43 @@ bool QtPrograms::start(std::u16string_view commandLine) {
     if (found.isEmpty()) return false;
     program = found;
   }
-  return QProcess::startDetached(program, parts);
+  if (!QProcess::startDetached(program, parts)) return false;
+  ProgramTrace().programStarted(commandLine);
+  return true;
 }
 
 // --- message boxes, sleeping, dialogs ---
+
+namespace {
+
+Answer AnswerOf(int button, Buttons buttons) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+  }
+}
+
+std::string_view AnswerName(Answer answer) {
+  switch (answer) {
+    case Answer::Ok:
+      return "Ok";
+    case Answer::Cancel:
+      return "Cancel";
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
+  }
+  return "?";
+}
+
+}  // namespace
 
 Answer QtMessages::show(std::u16string_view text, std::u16string_view title, Buttons buttons,
                         Icon icon) {
@@ -233,16 +314,9 @@ Answer QtMessages::show(std::u16string_view text, std::u16string_view title, But
       break;
   }
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  switch (box.exec()) {
-    case QMessageBox::Ok:
-      return Answer::Ok;
-    case QMessageBox::Yes:
-      return Answer::Yes;
-    case QMessageBox::No:
-      return Answer::No;
-    default:
-      return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-  }
+  const Answer answer = AnswerOf(box.exec(), buttons);
+  ProgramTrace().message(title, text, AnswerName(answer));
+  return answer;
 }
 
 void QtSleeper::sleep(int milliseconds) { QThread::msleep(std::max(0, milliseconds)); }

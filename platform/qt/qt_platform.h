@@ -30,6 +30,22 @@ class QtClipboard : public Clipboard {
   void setImage(std::string_view imageBytes) override;
 };
 
+// PRIMARY through Qt's selection clipboard; the copy keys through the keyboard, the clipboard
+// after them.
+class QtSelection : public Selection {
+ public:
+  QtSelection(Keyboard& keyboard, Clipboard& clipboard, Sleeper& sleeper)
+      : keyboard_(keyboard), clipboard_(clipboard), sleeper_(sleeper) {}
+  bool capture(CopyKeys keys) override;
+  std::string richText(int waitMs) override;
+
+ private:
+  Keyboard& keyboard_;
+  Clipboard& clipboard_;
+  Sleeper& sleeper_;
+  std::string captured_;
+};
+
 class QtTrayIcons : public TrayIcons {
  public:
   ~QtTrayIcons() override;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/trace.h"
 #include "text/cp1252.h"
 
 namespace tavrin::platform::qt {
@@ -123,6 +124,7 @@ void TextBrowserView::load(const std::string& address, bool newEntry) {
     historyAt_ = history_.size() - 1;
   }
   address_ = address;
+  if (Trace& trace = ProgramTrace(); trace.on()) trace.navigate(WindowName(), ViewName(), address);
   if (address == "about:blank") {
     showHtml(QString());
     return;
@@ -143,8 +145,14 @@ void TextBrowserView::showHtml(const QString& html) {
 }
 
 void TextBrowserView::write(std::u16string_view html) {
+  if (Trace& trace = ProgramTrace(); trace.on())
+    trace.documentWritten(WindowName(), ViewName(), html);
   showHtml(QString::fromStdU16String(std::u16string(html)));
 }
+
+std::string TextBrowserView::WindowName() const { return window()->objectName().toStdString(); }
+
+std::string TextBrowserView::ViewName() const { return objectName().toStdString(); }
 
 std::u16string TextBrowserView::document() const { return toPlainText().toStdU16String(); }
 

@@ -34,6 +34,9 @@ class TextBrowserView : public QTextBrowser, public HtmlView {
  private:
   void load(const std::string& address, bool newEntry);
   void showHtml(const QString& html);
+  // How the trace names the view: its window's and its own object name.
+  std::string WindowName() const;
+  std::string ViewName() const;
 
   PageSource& source_;
   std::string address_;

@@ -6,10 +6,20 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+#include <vector>
+
 #include "hook/qxdll.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
+#include "text/plain_rich_text.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,6 +29,9 @@
 
 namespace tavrin::platform::x11 {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class X11Desktop : public ::testing::Test {
  protected:
@@ -235,6 +248,109 @@ TEST(X11ClipboardTest, APasteIsServedOnceThenTheUsersClipboardComesBack) {
   EXPECT_TRUE(taken);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
   XCloseDisplay(other);
+}
+
+// Owns PRIMARY from a client of its own, as another application would, and serves what it
+// offers from a thread of its own until it goes.
+using Offers = std::map<std::string, std::string>;  // target name -> bytes
+
+class PrimaryOwner {
+ public:
+  explicit PrimaryOwner(Offers offers) : offers_(std::move(offers)) {
+    d_ = XOpenDisplay(nullptr);
+    window_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d_, XA_PRIMARY, window_, CurrentTime);
+    XSync(d_, False);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~PrimaryOwner() {
+    stop_ = true;
+    thread_.join();
+    XCloseDisplay(d_);  // PRIMARY has no owner again
+  }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      while (XPending(d_)) {
+        XEvent ev;
+        XNextEvent(d_, &ev);
+        if (ev.type == SelectionRequest) Answer(ev.xselectionrequest);
+      }
+      usleep(2000);
+    }
+  }
+
+  void Answer(const XSelectionRequestEvent& request) {
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.requestor = request.requestor;
+    reply.selection = request.selection;
+    reply.target = request.target;
+    reply.time = request.time;
+    const Atom property = request.property ? request.property : request.target;
+    const Atom targets = XInternAtom(d_, "TARGETS", False);
+    if (request.target == targets) {
+      std::vector<Atom> atoms{targets};
+      for (const auto& [name, bytes] : offers_)
+        atoms.push_back(XInternAtom(d_, name.c_str(), False));
+      XChangeProperty(d_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(atoms.data()), int(atoms.size()));
+      reply.property = property;
+    }
+    for (const auto& [name, bytes] : offers_) {
+      if (request.target != XInternAtom(d_, name.c_str(), False)) continue;
+      XChangeProperty(d_, request.requestor, property, request.target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+      reply.property = property;
+    }
+    XSendEvent(d_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+    XFlush(d_);
+  }
+
+  Offers offers_;
+  Display* d_ = nullptr;
+  Window window_ = 0;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+// Lets Qt hear of a new owner of a selection, as the event loop does before any hot key.
+void Settle() {
+  for (int i = 0; i < 10; ++i) {
+    QCoreApplication::processEvents();
+    usleep(5000);
+  }
+}
+
+TEST(QtSelectionTest, TakesPrimaryWithoutKeysElseCopiesAndReadsTheClipboard) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int argc = 0;
+  QApplication app(argc, nullptr);
+  fake::FakePlatform desktop;  // records the keys and the wait; holds the clipboard
+  desktop.rtf = "{\\rtf1 clipboard}";
+  qt::QtSelection selection(desktop, desktop, desktop);
+  using CopyKeys = Selection::CopyKeys;
+
+  {
+    PrimaryOwner terminal(Offers{{"UTF8_STRING", "vi\xE1\xBB\x87t \xE8\xB6\x8A"}});  // việt 越
+    Settle();
+    EXPECT_FALSE(selection.capture(CopyKeys::CAlone));
+    EXPECT_EQ(selection.richText(100), text::PlainTextRichText(u"vi\u1EC7t \u8D8A"));
+    PrimaryOwner writer(Offers{{"UTF8_STRING", "x"}, {"text/rtf", "{\\rtf1 \\u20320?}"}});
+    Settle();
+    EXPECT_FALSE(selection.capture(CopyKeys::ControlC));
+    EXPECT_EQ(selection.richText(100), "{\\rtf1 \\u20320?}");
+  }
+  EXPECT_THAT(desktop.calls(), IsEmpty());  // no key, no wait
+  Settle();
+  EXPECT_TRUE(selection.capture(CopyKeys::CAlone));  // nobody owns PRIMARY now
+  EXPECT_TRUE(selection.capture(CopyKeys::ControlC));
+  EXPECT_EQ(selection.richText(100), "{\\rtf1 clipboard}");
+  EXPECT_THAT(desktop.calls(),
+              ElementsAre("Key(67, 23, \"down\")", "Key(67, 23, \"up\")", "Key(17, 29, \"down\")",
+                          "Key(67, 23, \"down\")", "Key(67, 23, \"up\")", "Key(17, 29, \"up\")",
+                          "Sleep(100)"));
 }
 
 }  // namespace

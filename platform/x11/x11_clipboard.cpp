@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include "platform/trace.h"
+
 namespace tavrin::platform::x11 {
 namespace {
 
@@ -77,10 +79,13 @@ void X11Clipboard::PasteTaken() {
   quiet_.stop();
   deadline_.stop();
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (saved_)
+  if (saved_) {
     clipboard->setMimeData(CopyOf(saved_.get()).release());
-  else
+    if (Trace& trace = ProgramTrace(); trace.on())
+      trace.clipboardWritten(saved_->formats().join(QLatin1Char(' ')).toStdString());
+  } else {
     clipboard->clear();
+  }
   savedIsCurrent_ = true;
   auto taken = std::move(taken_);
   taken_ = nullptr;
