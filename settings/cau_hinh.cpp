@@ -25,13 +25,6 @@ constexpr std::u16string_view kImeModes[] = {u"Telex->Han", u"Telex->Nom",    u"
                                              u"VNI->Nom",   u"S-CangJie Han", u"S-CangJie Nom",
                                              u"PinYin Han"};
 
-constexpr char16_t kVietFontNotice[] =
-    u"Người sử dụng phải tự chọn tên font phù hợp với mã tiếng Việt đã chọn\r\n"
-    u"Định dạng font chữ Việt xuất ra sẽ chỉ thể hiện trong chế độ tương thích WIN98 (!)\r\n"
-    u"Chọn tương thích bằng nút 98/2K trên thanh tác vụ IME.";
-constexpr char16_t kNomFontNotice[] =
-    u"Định dạng font Hán Nôm xuất ra sẽ chỉ thể hiện trong chế độ tương thích WIN98 (!)\r\n"
-    u"Chọn tương thích bằng nút 98/2K trên thanh tác vụ IME.";
 constexpr char16_t kNoticeTitle[] = u"Việt Tavrin thông báo";
 
 // The captions are held in Unicode, so they are shown in a Unicode font rather than in the 8-bit

@@ -48,4 +48,14 @@ std::int16_t RoundToEven(double size);
 // The Vietnamese font the character set brings with it (always at size 12).
 std::u16string_view DefaultVietFont(viet::VietCode code);
 
+// The notices shown after a font is chosen (from the settings window or the main window's menu),
+// titled "Việt Tavrin thông báo".
+inline constexpr std::u16string_view kVietFontNotice =
+    u"Người sử dụng phải tự chọn tên font phù hợp với mã tiếng Việt đã chọn\r\n"
+    u"Định dạng font chữ Việt xuất ra sẽ chỉ thể hiện trong chế độ tương thích WIN98 (!)\r\n"
+    u"Chọn tương thích bằng nút 98/2K trên thanh tác vụ IME.";
+inline constexpr std::u16string_view kNomFontNotice =
+    u"Định dạng font Hán Nôm xuất ra sẽ chỉ thể hiện trong chế độ tương thích WIN98 (!)\r\n"
+    u"Chọn tương thích bằng nút 98/2K trên thanh tác vụ IME.";
+
 }  // namespace tavrin::settings

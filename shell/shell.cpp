@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "lookup/lookup_area.h"
 #include "platform/keys.h"
 #include "popup/w_popup.h"
 #include "settings/cau_hinh.h"
@@ -53,7 +54,14 @@ TavrinU& Shell::Main() {
 
 // --- lookup and transliteration: the lookup subsystem's ---
 
-void Shell::ShowCharacterPage(std::u16string_view) {}
+// In the popup window when the candidate window asked, else in the main window's browser pane.
+void Shell::ShowCharacterPage(std::u16string_view hexCode) {
+  const std::optional<std::string> page = lookup::CharacterPage(
+      hexCode, lookup::MarksOfMenu([this](std::string_view item) { return checked(item); }));
+  if (!page) return;
+  if (program_.ShowInPopup) return wPopup_->ShowPage(*page);
+  Main().WebBrowser1().navigate(*page);
+}
 void Shell::LookupSelection() {}
 void Shell::TransliterateSelection() {}
 

@@ -150,6 +150,11 @@ TavrinU::TavrinU(app::Program& program, platform::Platform& platform, app::Comma
   BuildMenu();
   BuildLookupArea();
   BuildBrowserPane();
+  lookupArea_ = std::make_unique<lookup::LookupArea>(
+      lookup::LookupAreaControls{text1_, label1_, label2_, command2_, command1_, picture3_,
+                                 webBrowser1_, webBrowser2_},
+      program_, platform_, commands_,
+      [this](std::string_view name) { return item(std::string(name).c_str())->isChecked(); });
   statusBar1_ = new QStatusBar(this);
   statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
   statusBar1_->setSizeGripEnabled(true);
@@ -235,20 +240,21 @@ void TavrinU::BuildLookupArea() {
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setGeometry(4, 72, 62, 22);
   for (int i = 0; i < 10; ++i) {
-    auto* b = new QPushButton(this);
+    auto* b = new QPushButton(QString::number((i + 1) % 10), this);
     b->setObjectName(QStringLiteral("Command2_%1").arg(i));
     b->setGeometry(66 + 25 * i, 70, 24, 26);
     command2_[size_t(i)] = b;
   }
   for (int i = 0; i < 2; ++i) {
-    auto* b = new QPushButton(i == 0 ? QStringLiteral("<") : QStringLiteral(">"), this);
+    auto* b = new QPushButton(i == 0 ? QStringLiteral(">") : QStringLiteral("<"), this);
+    b->setToolTip(i == 0 ? Q(u"Xuỗng mốt dòng") : Q(u"LÊn mốt dòng"));
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));
     b->setGeometry(318 + 24 * i, 70, 22, 26);
     command1_[size_t(i)] = b;
   }
   label2_ = new QLabel(this);
   label2_->setObjectName(QStringLiteral("Label2"));
-  label2_->setGeometry(370, 72, 70, 22);
+  label2_->setGeometry(370, 72, 130, 22);  // "Tìm thấy 101 chữ"
 
   picture3_ = new QLabel(this);
   picture3_->setObjectName(QStringLiteral("Picture3"));
@@ -464,9 +470,10 @@ void TavrinU::resizeEvent(QResizeEvent*) {
   tbToolbar_->setGeometry(0, 0, w, 34);
   const int right = w - Px(2200) + Px(50);
   picture1_->setGeometry(right, 36, w - right - 4, 96);
-  webBrowser2_->widget()->setGeometry(4, 100, std::max(40, right - 8), 32);
-  toolbar1_->setGeometry(0, 134, w, 30);
-  const int top = 166;
+  // The candidate strip holds one line of 18-point characters.
+  webBrowser2_->widget()->setGeometry(4, 100, std::max(40, right - 8), 44);
+  toolbar1_->setGeometry(0, 146, w, 30);
+  const int top = 178;
   webBrowser1_->widget()->setGeometry(3, top, std::max(0, w - Px(100)),
                                       std::max(0, h - top - Px(410)));
   statusBar1_->setGeometry(0, h - Px(410) + 2, w, Px(410) - 2);
@@ -551,8 +558,7 @@ void TavrinU::KeyUp(int keyCode, int) {
       if (commands_.PopupVisible()) return commands_.HidePopup();
       program_.KeyBuffer.clear();
       if (commands_.ImeOn()) return;
-      text1_->clear();
-      label2_->clear();
+      lookupArea_->box().Empty();
       return;
     case platform::kHotImeMode: {
       // The first checked item decides, once.

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/html_view.h"
 #include "platform/platform.h"
 #include "app/commands.h"
 #include "app/program.h"
+#include "lookup/lookup_area.h"
 
 class QAction;
 class QComboBox;
@@ -66,6 +68,9 @@ class TavrinU : public QWidget {
   QMenu* Menunoi() const { return menunoi_; }
   platform::HtmlView& WebBrowser1() { return *webBrowser1_; }
   platform::HtmlView& WebBrowser2() { return *webBrowser2_; }
+  lookup::LookupArea& lookupArea() { return *lookupArea_; }
+  // The lookup area's search of a reading, for the toolbar.
+  void FindReading(std::u16string_view reading) { lookupArea_->FindReading(reading); }
   QWidget* Picture1() const { return picture1_; }
   QWidget* Picture2() const { return picture2_; }
 
@@ -90,6 +95,7 @@ class TavrinU : public QWidget {
   bool hintShown_ = false;
   bool unloadingByProgram_ = false;
   std::uintptr_t hook_ = 0;
+  std::unique_ptr<lookup::LookupArea> lookupArea_;  // the events of the lookup area's controls
 
   QToolBar* tbToolbar_ = nullptr;
   QMenu* menunoi_ = nullptr;

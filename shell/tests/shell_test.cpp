@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -364,6 +365,40 @@ TEST_F(Started, ModeCycleWithNoModeCheckedDoesNothing) {
   }
   fake.reportKeyUp(MainHandle(), platform::kHotImeMode);
   EXPECT_EQ(shell.Settings().combo2Text(), u"Telex->Han");
+}
+
+// The lookup box of the main window on the shipped tables: a digit shows the page of the
+// candidate at that place in the browser pane.
+TEST_F(Started, LookupBoxDigitShowsTheCandidatesPageInTheBrowserPane) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  QLineEdit* text1 = shell.Main().Text1();
+  for (Qt::Key key : {Qt::Key_V, Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_T, Qt::Key_J}) {
+    QTest::keyClick(text1, key);
+  }
+  EXPECT_EQ(program.candidates.CandidateCodes[0], u"8D8A");
+  EXPECT_THAT(shell.Main().Label2()->text().toStdString(), HasSubstr("Tìm thấy"));
+  QTest::keyClick(text1, Qt::Key_1);
+  Settle();
+  EXPECT_EQ(shell.Main().WebBrowser1().address(), "its:hvtdu.chm::/html\\hv36234.htm");
+  EXPECT_FALSE(shell.PopupVisible());
+  EXPECT_FALSE(program.candidates.hasPage());
+}
+
+TEST_F(Started, ShowCharacterPageGoesWhereShowInPopupSays) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  shell.SwitchMode(ime::ImeMode::TelexNom);
+  program.ShowInPopup = true;
+  shell.ShowCharacterPage(u"4F60");
+  Settle();
+  EXPECT_TRUE(shell.PopupVisible());
+  EXPECT_EQ(shell.Popup().WebBrowser1().address(), "its:nomtdu.chm::/n20320.htm");
+
+  shell.HidePopup();
+  for (const char* name : {"TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"}) {
+    shell.Main().item(name)->setChecked(false);
+  }
+  shell.ShowCharacterPage(u"4F60");  // no mode: nothing shown
+  EXPECT_FALSE(shell.PopupVisible());
 }
 
 }  // namespace
