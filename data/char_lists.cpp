@@ -4,7 +4,6 @@
 #include <charconv>
 #include <fstream>
 
-#include "ime/table_format.h"
 #include "text/u16.h"
 
 namespace tavrin::data {
@@ -32,9 +31,9 @@ long long PinluCount(std::string_view value) {
 
 const std::vector<std::string>& ListFields() {
   static const std::vector<std::string> fields = {
-      "kVietnamese",     "kIRG_VSource",        "kBigFive",        "kCangjie",
-      "kMandarin",       "kFrequency",          "kGradeLevel",     "kHanyuPinlu",
-      "kUnihanCore2020", "kTraditionalVariant", "kSemanticVariant"};
+      "kVietnamese",      "kIRG_VSource", "kBigFive",    "kCangjie",        "kMandarin",
+      "kFrequency",       "kGradeLevel",  "kHanyuPinlu", "kUnihanCore2020", "kTraditionalVariant",
+      "kSemanticVariant", "kHanyuPinyin", "kXHC1983"};
   return fields;
 }
 
@@ -76,12 +75,12 @@ CandidateOrder::Rank CandidateOrder::RankOf(char32_t cp) const {
 bool CandidateOrder::operator()(char32_t a, char32_t b) const { return RankOf(a) < RankOf(b); }
 
 void OrderCandidates(std::map<std::u16string, std::vector<char32_t>>& byReading,
-                     const CandidateOrder& order) {
+                     const CandidateOrder& order, std::size_t limit) {
   for (auto& [reading, characters] : byReading) {
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     std::sort(characters.begin(), characters.end(), order);
-    if (characters.size() > ime::kMaxCandidates) characters.resize(ime::kMaxCandidates);
+    if (characters.size() > limit) characters.resize(limit);
   }
 }
 
@@ -118,7 +117,7 @@ std::vector<std::u16string> ReadHunspellWords(const std::filesystem::path& dicFi
 
 std::map<std::u16string, std::u16string> VietDictSyllables(
     const Unihan& unihan, const std::vector<std::u16string>& hunspellWords,
-    const VietReadings& readings) {
+    const VietReadings& readings, const TelexMaps& maps) {
   std::map<std::u16string, std::u16string> byKey;
   const auto add = [&](const std::u16string& word) {
     const std::u16string syllable = readings.LowerCase(word);
@@ -126,6 +125,11 @@ std::map<std::u16string, std::u16string> VietDictSyllables(
     if (!key.empty()) byKey.emplace(key, syllable);
   };
   for (const std::u16string& word : hunspellWords) add(word);
+  for (const TelexMap* map : {&maps.han, &maps.nom}) {
+    for (const auto& [cp, found] : map->readingsOf) {
+      for (const MapReading& reading : found) add(reading.word);
+    }
+  }
   std::vector<char32_t> characters = TelexHanCharacters(unihan);
   for (char32_t cp : NomCharacters(unihan)) characters.push_back(cp);
   for (char32_t cp : characters) {

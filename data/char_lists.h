@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/m17n_map.h"
 #include "data/readings.h"
 #include "data/unihan.h"
+#include "ime/table_format.h"
 
 namespace tavrin::data {
 
@@ -52,9 +54,9 @@ class CandidateOrder {
 };
 
 // Sorts the characters of each reading in candidate order, each character once, and keeps the
-// first 101 (the candidate arrays hold no more).
+// first `limit` (the candidate arrays hold 101).
 void OrderCandidates(std::map<std::u16string, std::vector<char32_t>>& byReading,
-                     const CandidateOrder& order);
+                     const CandidateOrder& order, std::size_t limit = ime::kMaxCandidates);
 
 // The partner of a character without a Hán page: its first traditional variant, else its first
 // semantic variant, that has one. Nothing when there is none or the character has a page.
@@ -64,11 +66,12 @@ std::optional<char32_t> PageVariant(const Unihan& unihan, char32_t codePoint,
 // The words of a hunspell dictionary (the count on its first line and any /flags left out).
 std::vector<std::u16string> ReadHunspellWords(const std::filesystem::path& dicFile);
 
-// The syllables with a page in the Vietnamese dictionary: the hunspell words and the Vietnamese
-// readings of the Hán characters of the BMP and of the Nôm characters, in lower case, by their
-// dictionary key (one syllable per key: the first met, hunspell words first).
+// The syllables with a page in the Vietnamese dictionary: the hunspell words, the readings of
+// the two maps and the Vietnamese readings of the Hán characters of the BMP and of the Nôm
+// characters, in lower case, by their dictionary key (one syllable per key: the first met,
+// hunspell words first).
 std::map<std::u16string, std::u16string> VietDictSyllables(
     const Unihan& unihan, const std::vector<std::u16string>& hunspellWords,
-    const VietReadings& readings);
+    const VietReadings& readings, const TelexMaps& maps);
 
 }  // namespace tavrin::data

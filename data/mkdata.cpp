@@ -1,12 +1,14 @@
-// mkdata: builds the shipped data files of the program directory from Debian's unicode-data
-// (Unihan) and hunspell-vi.
+// mkdata: builds the shipped data files of the program directory from Debian's m17n-db (the
+// Telex maps vi-han.mim and vi-nom.mim), unicode-data (Unihan) and hunspell-vi.
 //
-//   mkdata [--unihan DIR] [--hunspell FILE] --out DIR
+//   mkdata [--m17n DIR] [--unihan DIR] [--hunspell FILE] --out DIR
 //
-// Candidates of a reading are ordered most frequent first by kFrequency, then kGradeLevel, then
-// the kHanyuPinlu counts, then kUnihanCore2020, then by code point (CandidateOrder), and at most
-// 101 are kept. Readings are stored as the candidate window searches them (CandidateSearchKey
-// of the keys TypedKeys gives), at most 12 characters.
+// The Telex tables list a map's candidates in the map's order first; the other candidates, and
+// those of the other tables, are ordered most frequent first by kFrequency, then kGradeLevel,
+// then the kHanyuPinlu counts, then kUnihanCore2020, then by code point (CandidateOrder). At
+// most 101 are kept per reading and 9000 readings per table; what these limits leave out is
+// reported. Readings are stored as the candidate window searches them (CandidateSearchKey of
+// the keys TypedKeys gives), at most 12 characters.
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -18,20 +20,23 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: mkdata [--unihan DIR] [--hunspell FILE] --out DIR\n";
+  std::cerr << "usage: mkdata [--m17n DIR] [--unihan DIR] [--hunspell FILE] --out DIR\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::filesystem::path m17nDir = tavrin::data::kDebianM17nDir;
   std::filesystem::path unihanDir = tavrin::data::kDebianUnihanDir;
   std::filesystem::path hunspell = "/usr/share/hunspell/vi_VN.dic";
   std::filesystem::path out;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
-    if (arg == "--unihan") {
+    if (arg == "--m17n") {
+      m17nDir = argv[++i];
+    } else if (arg == "--unihan") {
       unihanDir = argv[++i];
     } else if (arg == "--hunspell") {
       hunspell = argv[++i];
@@ -45,11 +50,13 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   try {
+    const auto maps = tavrin::data::LoadTelexMaps(m17nDir.string(), tavrin::data::VietReadings());
     const auto words = tavrin::data::ReadHunspellWords(hunspell);
     const auto unihan = tavrin::data::LoadUnihan(unihanDir, tavrin::data::ListFields());
-    const auto files = tavrin::data::BuildShippedData(unihan, words);
+    const auto data = tavrin::data::BuildShippedData(unihan, words, maps);
+    for (const std::string& note : data.notes) std::cout << "mkdata: " << note << '\n';
     std::filesystem::create_directories(out);
-    for (const auto& file : files) {
+    for (const auto& file : data.files) {
       if (!tavrin::ime::WriteFileBytes(out / file.name, file.bytes)) {
         std::cerr << "mkdata: cannot write " << (out / file.name).string() << '\n';
         return 1;

@@ -5,6 +5,7 @@
 #include "ime/search_key.h"
 #include "ime/table_format.h"
 #include "text/u16.h"
+#include "viet/compose.h"
 #include "viet/typing.h"
 
 namespace tavrin::data {
@@ -38,6 +39,10 @@ std::u16string VietReadings::LowerCase(std::u16string_view word) const {
 
 std::u16string VietReadings::TypedKeys(std::u16string_view word) const {
   return viet::TypedKeys(word, letters_);
+}
+
+std::u16string VietReadings::Word(std::u16string_view keys) const {
+  return viet::KeysToUnicode(viet::PlaceToneKey(keys, false), letters_);
 }
 
 std::u16string VietReadings::TableReading(std::u16string_view word) const {

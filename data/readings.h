@@ -22,6 +22,10 @@ class VietReadings {
   // The Telex keys typed for a word ("việt" -> "vieejt" order aside: "vieetj").
   std::u16string TypedKeys(std::u16string_view word) const;
 
+  // The word that Telex keys type, the tone key placed as the candidate window places it
+  // ("vieejt" -> "việt"). Keys that compose no letter come back as they are.
+  std::u16string Word(std::u16string_view keys) const;
+
   // The key under which the candidate window searches the word ("trường" -> "trwowngf"), or
   // empty when the keys are not plain ASCII letters or do not fit an index item (12 characters).
   std::u16string TableReading(std::u16string_view word) const;

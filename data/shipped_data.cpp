@@ -1,5 +1,7 @@
 #include "data/shipped_data.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "ime/search_key.h"
@@ -8,8 +10,6 @@
 
 namespace tavrin::data {
 namespace {
-
-using Readings = std::map<std::u16string, std::vector<char32_t>>;
 
 std::u16string Decimal(char32_t codePoint) {
   const std::string digits = std::to_string(codePoint);
@@ -61,9 +61,8 @@ std::u16string NomList(const std::vector<char32_t>& nom) {
 }
 
 // key ":" first reading, further readings each after a backslash, "/".
-std::u16string PhienEntry(const std::u16string& key, std::string_view values,
+std::u16string PhienEntry(const std::u16string& key, const std::vector<std::u16string>& words,
                           const VietReadings& readings) {
-  const std::vector<std::u16string> words = SplitReadings(values, readings);
   if (words.empty()) return {};
   std::u16string entry = key + u":";
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -73,17 +72,61 @@ std::u16string PhienEntry(const std::u16string& key, std::string_view values,
   return entry + u"/";
 }
 
-Readings VietnameseTable(const Unihan& unihan, const VietReadings& readings,
-                         const std::vector<char32_t>& characters) {
+// The Unihan readings of the characters the map lacks, in candidate order.
+Readings UnihanReadingsBesideMap(const Unihan& unihan, const VietReadings& readings,
+                                 const std::vector<char32_t>& characters, const TelexMap& map) {
   Readings byReading;
   for (char32_t cp : characters) {
+    if (map.readingsOf.contains(cp)) continue;
     for (const std::u16string& word : SplitReadings(unihan.Field(cp, "kVietnamese"), readings)) {
       const std::u16string reading = readings.TableReading(word);
       if (!reading.empty()) byReading[reading].push_back(cp);
     }
   }
-  OrderCandidates(byReading, CandidateOrder(unihan));
+  OrderCandidates(byReading, CandidateOrder(unihan), SIZE_MAX);
   return byReading;
+}
+
+// The map's readings in its order, then the others.
+Readings Merged(const TelexMap& map, const Readings& unihanReadings) {
+  Readings merged = map.byReading;
+  for (const auto& [reading, characters] : unihanReadings) {
+    std::vector<char32_t>& listed = merged[reading];
+    listed.insert(listed.end(), characters.begin(), characters.end());
+  }
+  return merged;
+}
+
+// The PinYin syllables of a character, each once: kMandarin's, then those of kHanyuPinyin and
+// kXHC1983, whose values are "location:syllable,syllable".
+std::vector<std::string_view> PinYinSyllables(const Unihan& unihan, char32_t cp) {
+  std::vector<std::string_view> syllables;
+  const auto add = [&](std::string_view syllable) {
+    if (!syllable.empty() &&
+        std::find(syllables.begin(), syllables.end(), syllable) == syllables.end()) {
+      syllables.push_back(syllable);
+    }
+  };
+  for (std::string_view value : unihan.Values(cp, "kMandarin")) add(value);
+  for (const char* field : {"kHanyuPinyin", "kXHC1983"}) {
+    for (std::string_view value : unihan.Values(cp, field)) {
+      const std::size_t colon = value.find(':');
+      if (colon == std::string_view::npos) continue;
+      value.remove_prefix(colon + 1);
+      for (std::size_t comma; (comma = value.find(',')) != std::string_view::npos;) {
+        add(value.substr(0, comma));
+        value.remove_prefix(comma + 1);
+      }
+      add(value);
+    }
+  }
+  return syllables;
+}
+
+void AddWords(std::vector<std::u16string>& words, const std::vector<std::u16string>& more) {
+  for (const std::u16string& word : more) {
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+  }
 }
 
 }  // namespace
@@ -94,12 +137,21 @@ std::vector<ime::TableEntry> TableEntries(const Readings& byReading) {
   return entries;
 }
 
-Readings TelexHanReadings(const Unihan& unihan, const VietReadings& readings) {
-  return VietnameseTable(unihan, readings, TelexHanCharacters(unihan));
+Readings TelexHanReadings(const Unihan& unihan, const VietReadings& readings,
+                          const TelexMap& hanMap) {
+  Readings table =
+      Merged(hanMap, UnihanReadingsBesideMap(unihan, readings, TelexHanCharacters(unihan), hanMap));
+  // The 4-digit layout writes characters of the Basic Multilingual Plane only.
+  for (auto& [reading, characters] : table) {
+    std::erase_if(characters, [](char32_t cp) { return cp > 0xFFFF; });
+  }
+  std::erase_if(table, [](const auto& entry) { return entry.second.empty(); });
+  return table;
 }
 
-Readings TelexNomReadings(const Unihan& unihan, const VietReadings& readings) {
-  return VietnameseTable(unihan, readings, NomCharacters(unihan));
+Readings TelexNomReadings(const Unihan& unihan, const VietReadings& readings,
+                          const TelexMap& nomMap) {
+  return Merged(nomMap, UnihanReadingsBesideMap(unihan, readings, NomCharacters(unihan), nomMap));
 }
 
 Readings CangJieReadings(const Unihan& unihan, const std::vector<char32_t>& characters) {
@@ -110,44 +162,127 @@ Readings CangJieReadings(const Unihan& unihan, const std::vector<char32_t>& char
     // Stored as the candidate window searches what is typed ("uw" is searched as "w").
     byReading[ime::CandidateSearchKey(code)].push_back(cp);
   }
-  OrderCandidates(byReading, CandidateOrder(unihan));
+  OrderCandidates(byReading, CandidateOrder(unihan), SIZE_MAX);
   return byReading;
 }
 
 Readings PinYinReadings(const Unihan& unihan) {
+  std::set<char32_t> characters;
+  for (const char* field : {"kMandarin", "kHanyuPinyin", "kXHC1983"}) {
+    for (char32_t cp : unihan.CodePointsWith(field)) {
+      if (cp <= 0xFFFF) characters.insert(cp);
+    }
+  }
   Readings byReading;
-  for (char32_t cp : unihan.CodePointsWith("kMandarin")) {
-    if (cp > 0xFFFF) continue;
-    for (std::string_view syllable : unihan.Values(cp, "kMandarin")) {
+  for (char32_t cp : characters) {
+    for (std::string_view syllable : PinYinSyllables(unihan, cp)) {
       const std::u16string reading = ime::CandidateSearchKey(PinYinKeys(syllable));
       if (ime::IsStorableReading(reading)) byReading[reading].push_back(cp);
     }
   }
-  OrderCandidates(byReading, CandidateOrder(unihan));
+  OrderCandidates(byReading, CandidateOrder(unihan), SIZE_MAX);
   return byReading;
 }
 
-std::vector<ShippedFile> BuildShippedData(const Unihan& unihan,
-                                          const std::vector<std::u16string>& hunspellWords) {
+std::string FitTable(Readings& byReading, const CandidateOrder& order, const TelexMap& map) {
+  std::size_t longReadings = 0, charactersCut = 0, longestSize = 0;
+  std::u16string longest;
+  for (auto& [reading, characters] : byReading) {
+    if (characters.size() <= ime::kMaxCandidates) continue;
+    ++longReadings;
+    charactersCut += characters.size() - ime::kMaxCandidates;
+    if (characters.size() > longestSize) {
+      longestSize = characters.size();
+      longest = reading;
+    }
+    characters.resize(ime::kMaxCandidates);
+  }
+  std::size_t readingsCut = 0;
+  if (byReading.size() > ime::kMaxEntries) {
+    std::vector<std::u16string> ranked;
+    for (const auto& [reading, characters] : byReading) ranked.push_back(reading);
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+      const bool aFirst = map.byReading.contains(a), bFirst = map.byReading.contains(b);
+      if (aFirst != bFirst) return aFirst;
+      return order(byReading.at(a).front(), byReading.at(b).front());
+    });
+    readingsCut = ranked.size() - ime::kMaxEntries;
+    for (std::size_t i = ime::kMaxEntries; i < ranked.size(); ++i) byReading.erase(ranked[i]);
+  }
+  std::string note;
+  if (longReadings > 0) {
+    note = std::to_string(longReadings) + " readings with more than " +
+           std::to_string(ime::kMaxCandidates) + " characters, " + std::to_string(charactersCut) +
+           " characters left out (\"" + text::ToUtf8(longest) + "\" has " +
+           std::to_string(longestSize) + ")";
+  }
+  if (readingsCut > 0) {
+    note += (note.empty() ? "" : "; ") + std::to_string(readingsCut) + " readings past the " +
+            std::to_string(ime::kMaxEntries) + " entries left out";
+  }
+  return note;
+}
+
+std::vector<std::u16string> MapReadings(const Unihan& unihan, const TelexMap& map,
+                                        const VietReadings& readings, char32_t cp) {
+  const auto found = map.readingsOf.find(cp);
+  if (found == map.readingsOf.end()) return {};
+  const auto unihanWords = SplitReadings(unihan.Field(cp, "kVietnamese"), readings);
+  const auto unihanPlace = [&](const MapReading& reading) {
+    return std::find(unihanWords.begin(), unihanWords.end(), reading.word) - unihanWords.begin();
+  };
+  std::vector<MapReading> ranked = found->second;
+  std::stable_sort(ranked.begin(), ranked.end(), [&](const MapReading& a, const MapReading& b) {
+    return std::pair(a.rank, unihanPlace(a)) < std::pair(b.rank, unihanPlace(b));
+  });
+  std::vector<std::u16string> words;
+  for (const MapReading& reading : ranked) words.push_back(reading.word);
+  return words;
+}
+
+std::vector<std::u16string> HanVietReadings(const Unihan& unihan, const TelexMaps& maps,
+                                            const VietReadings& readings, char32_t cp) {
+  std::vector<std::u16string> words = MapReadings(unihan, maps.han, readings, cp);
+  if (words.empty()) words = SplitReadings(unihan.Field(cp, "kVietnamese"), readings);
+  return words;
+}
+
+std::vector<std::u16string> CharacterReadings(const Unihan& unihan, const TelexMaps& maps,
+                                              const VietReadings& readings, char32_t cp) {
+  std::vector<std::u16string> words = MapReadings(unihan, maps.han, readings, cp);
+  AddWords(words, SplitReadings(unihan.Field(cp, "kVietnamese"), readings));
+  AddWords(words, MapReadings(unihan, maps.nom, readings, cp));
+  return words;
+}
+
+ShippedData BuildShippedData(const Unihan& unihan, const std::vector<std::u16string>& hunspellWords,
+                             const TelexMaps& maps) {
   const VietReadings readings;
+  const CandidateOrder order(unihan);
   const std::vector<char32_t> big5 = Big5Characters(unihan);
   const std::vector<char32_t> nom = NomCharacters(unihan);
   const std::set<char32_t> hanPages(big5.begin(), big5.end());
 
-  const Readings telexHan = TelexHanReadings(unihan, readings);
-  const Readings telexNom = TelexNomReadings(unihan, readings);
-  const Readings cangJieHan = CangJieReadings(unihan, big5);
-  const Readings cangJieNom = CangJieReadings(unihan, nom);
-  const Readings pinYin = PinYinReadings(unihan);
+  Readings telexHan = TelexHanReadings(unihan, readings, maps.han);
+  Readings telexNom = TelexNomReadings(unihan, readings, maps.nom);
+  Readings cangJieHan = CangJieReadings(unihan, big5);
+  Readings cangJieNom = CangJieReadings(unihan, nom);
+  Readings pinYin = PinYinReadings(unihan);
 
-  std::vector<ShippedFile> files;
-  files.push_back(Table("telexhan.idx", telexHan, ime::EntryLayout::FourDigit));
-  files.push_back(Table("telenomu.idx", telexNom, ime::EntryLayout::FiveChar));
-  files.push_back(Table("UCangJie.idx", cangJieHan, ime::EntryLayout::FourDigit));
-  files.push_back(Table("NCangJie.idx", cangJieNom, ime::EntryLayout::FiveChar));
-  files.push_back(Table("UPinYin.idx", pinYin, ime::EntryLayout::FourDigit));
+  ShippedData data;
+  const auto table = [&](std::string name, Readings& byReading, ime::EntryLayout layout,
+                         const TelexMap& map = {}) {
+    const std::string note = FitTable(byReading, order, map);
+    if (!note.empty()) data.notes.push_back(name + ": " + note);
+    data.files.push_back(Table(std::move(name), byReading, layout));
+  };
+  table("telexhan.idx", telexHan, ime::EntryLayout::FourDigit, maps.han);
+  table("telenomu.idx", telexNom, ime::EntryLayout::FiveChar, maps.nom);
+  table("UCangJie.idx", cangJieHan, ime::EntryLayout::FourDigit);
+  table("NCangJie.idx", cangJieNom, ime::EntryLayout::FiveChar);
+  table("UPinYin.idx", pinYin, ime::EntryLayout::FourDigit);
 
-  files.push_back(
+  data.files.push_back(
       {"big5uni.idx",
        text::EncodeCp1252(Big5List(unihan, big5) + u"\r\n" +
                           VariantPairs(unihan, hanPages, {&telexHan, &cangJieHan, &pinYin}) +
@@ -155,22 +290,29 @@ std::vector<ShippedFile> BuildShippedData(const Unihan& unihan,
 
   std::u16string phienAm;
   for (char32_t cp : big5) {
-    phienAm += PhienEntry(Big5Key(unihan, cp), unihan.Field(cp, "kVietnamese"), readings);
+    phienAm +=
+        PhienEntry(Big5Key(unihan, cp), CharacterReadings(unihan, maps, readings, cp), readings);
   }
-  files.push_back(Line("phienam.txt", phienAm));
+  data.files.push_back(Line("phienam.txt", phienAm));
 
-  std::u16string phienNom;
-  for (char32_t cp : nom) {
-    phienNom += PhienEntry(ime::CodeText(cp), unihan.Field(cp, "kVietnamese"), readings);
+  // Every character with a reading: the Nôm pages' and those of the two maps.
+  std::set<char32_t> read(nom.begin(), nom.end());
+  for (const TelexMap* map : {&maps.han, &maps.nom}) {
+    for (const auto& [cp, found] : map->readingsOf) read.insert(cp);
   }
-  files.push_back(Line("phiennom.txt", phienNom));
+  std::u16string phienNom;
+  for (char32_t cp : read) {
+    phienNom +=
+        PhienEntry(ime::CodeText(cp), CharacterReadings(unihan, maps, readings, cp), readings);
+  }
+  data.files.push_back(Line("phiennom.txt", phienNom));
 
   std::u16string tdviet;
-  for (const auto& [key, syllable] : VietDictSyllables(unihan, hunspellWords, readings)) {
+  for (const auto& [key, syllable] : VietDictSyllables(unihan, hunspellWords, readings, maps)) {
     tdviet += u"/" + key;
   }
-  files.push_back({"tdviet.idx", text::EncodeCp1252(tdviet)});
-  return files;
+  data.files.push_back({"tdviet.idx", text::EncodeCp1252(tdviet)});
+  return data;
 }
 
 }  // namespace tavrin::data

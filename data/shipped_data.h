@@ -1,15 +1,20 @@
-// The data files the main program ships with, built from Unihan and the hunspell word list:
-// the five input-method tables, "big5uni.idx", "phienam.txt", "phiennom.txt" and "tdviet.idx".
+// The data files the main program ships with, built from the m17n Telex maps, Unihan and the
+// hunspell word list: the five input-method tables, "big5uni.idx", "phienam.txt", "phiennom.txt"
+// and "tdviet.idx".
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/char_lists.h"
+#include "data/m17n_map.h"
 #include "ime/table_format.h"
 
 namespace tavrin::data {
+
+using Readings = std::map<std::u16string, std::vector<char32_t>>;
 
 struct ShippedFile {
   std::string name;
@@ -17,20 +22,45 @@ struct ShippedFile {
 };
 
 // Table entries in reading order (ASCII), one per reading.
-std::vector<ime::TableEntry> TableEntries(
-    const std::map<std::u16string, std::vector<char32_t>>& byReading);
+std::vector<ime::TableEntry> TableEntries(const Readings& byReading);
 
-// The readings of each table, characters in candidate order.
-std::map<std::u16string, std::vector<char32_t>> TelexHanReadings(const Unihan& unihan,
-                                                                 const VietReadings& readings);
-std::map<std::u16string, std::vector<char32_t>> TelexNomReadings(const Unihan& unihan,
-                                                                 const VietReadings& readings);
-std::map<std::u16string, std::vector<char32_t>> CangJieReadings(
-    const Unihan& unihan, const std::vector<char32_t>& characters);
-std::map<std::u16string, std::vector<char32_t>> PinYinReadings(const Unihan& unihan);
+// The readings of each table, characters in candidate order, before the limits of a table file
+// (FitTable). The Telex tables take a map's readings and order first, then the Unihan readings
+// of the characters the map lacks, in candidate order.
+Readings TelexHanReadings(const Unihan& unihan, const VietReadings& readings,
+                          const TelexMap& hanMap);
+Readings TelexNomReadings(const Unihan& unihan, const VietReadings& readings,
+                          const TelexMap& nomMap);
+Readings CangJieReadings(const Unihan& unihan, const std::vector<char32_t>& characters);
+// kMandarin, kHanyuPinyin and kXHC1983.
+Readings PinYinReadings(const Unihan& unihan);
 
-// All files, in a fixed order. Throws std::runtime_error when a table cannot be written.
-std::vector<ShippedFile> BuildShippedData(const Unihan& unihan,
-                                          const std::vector<std::u16string>& hunspellWords);
+// Fits a table to what a table file and the candidate arrays hold: the first 101 characters of
+// each reading, and at most 9000 readings, the map's readings kept before the others, which are
+// kept by the candidate order of their first character. The result says what was left out,
+// empty when nothing was.
+std::string FitTable(Readings& byReading, const CandidateOrder& order, const TelexMap& map = {});
+
+// A character's readings in a map, where it ranks highest first; of readings of the same rank,
+// those that Unihan gives too come first, in Unihan's order ("sơn" before "san" for 山).
+std::vector<std::u16string> MapReadings(const Unihan& unihan, const TelexMap& map,
+                                        const VietReadings& readings, char32_t codePoint);
+
+// A character's Hán-Việt readings: the Hán map's, or Unihan's when the map lacks it.
+std::vector<std::u16string> HanVietReadings(const Unihan& unihan, const TelexMaps& maps,
+                                            const VietReadings& readings, char32_t codePoint);
+// All its Vietnamese readings, the one a transliteration uses first: the Hán map's, then
+// Unihan's, then the Nôm map's.
+std::vector<std::u16string> CharacterReadings(const Unihan& unihan, const TelexMaps& maps,
+                                              const VietReadings& readings, char32_t codePoint);
+
+struct ShippedData {
+  std::vector<ShippedFile> files;  // in a fixed order
+  std::vector<std::string> notes;  // what the limits of the tables left out
+};
+
+// Throws std::runtime_error when a table cannot be written.
+ShippedData BuildShippedData(const Unihan& unihan, const std::vector<std::u16string>& hunspellWords,
+                             const TelexMaps& maps);
 
 }  // namespace tavrin::data

@@ -142,8 +142,9 @@ std::string HanPage(const CharacterInfo& c, const PageLinks& links, const KeysOf
     page += " | <a href=\"hv" + Decimal(next) + ".htm\">" + Reference(next) + " &gt;</a>";
   }
   page += "</p>\n<table><tr><td class=\"chu\">" + Reference(c.codePoint) + "</td><td>\n<table>\n";
-  page += Row("Âm Hán-Việt", LinkedReadings(c.readings, links, keys));
-  page += Row("Gõ Telex (Telex-&gt;Han)", TypedReadings(c.readings, keys));
+  page += Row("Âm Hán-Việt", LinkedReadings(c.hanViet, links, keys));
+  page += Row("Gõ Telex (Telex-&gt;Han)", TypedReadings(c.hanViet, keys));
+  page += Row("Âm Nôm", LinkedReadings(c.nomReadings, links, keys));
   page += Row("PinYin", HtmlEscape(Joined(c.pinYin, ", ", [](const std::string& s) { return s; })));
   page += Row("Nghĩa (tiếng Anh)", HtmlEscape(c.definition));
   if (c.radical > 0) {
@@ -173,8 +174,9 @@ std::string NomPage(const CharacterInfo& c, const PageLinks& links, const KeysOf
       "<a href=\"Chidannhanh.htm\">Chỉ dẫn nhanh</a> | "
       "<a href=\"vanhoc/vantho.htm\">Văn thơ</a></p>\n";
   page += "<table><tr><td class=\"chu\">" + Reference(c.codePoint) + "</td><td>\n<table>\n";
-  page += Row("Âm Nôm", LinkedReadings(c.readings, links, keys));
-  page += Row("Gõ Telex (Telex-&gt;Nom)", TypedReadings(c.readings, keys));
+  page += Row("Âm Nôm", LinkedReadings(c.nomReadings, links, keys));
+  page += Row("Gõ Telex (Telex-&gt;Nom)", TypedReadings(c.nomReadings, keys));
+  page += Row("Âm Hán-Việt", LinkedReadings(c.hanViet, links, keys));
   page += Row("Nguồn IRG (V)", HtmlEscape(c.vSource));
   std::vector<char32_t> related;
   if (links.hanPages.contains(c.codePoint)) related.push_back(c.codePoint);

@@ -14,11 +14,13 @@ namespace tavrin::data {
 // What a character's page shows.
 struct CharacterInfo {
   char32_t codePoint = 0;
-  std::vector<std::u16string> readings;  // Vietnamese, lower case
-  std::vector<std::string> pinYin;       // with tone marks, as Unihan writes them
-  std::string definition;                // English
-  int radical = 0;                       // Kangxi radical number, 0 when unknown
-  int extraStrokes = 0;                  // strokes beyond the radical
+  // Vietnamese, lower case: the Hán-Việt readings and the others (Nôm readings), apart.
+  std::vector<std::u16string> hanViet;
+  std::vector<std::u16string> nomReadings;
+  std::vector<std::string> pinYin;  // with tone marks, as Unihan writes them
+  std::string definition;           // English
+  int radical = 0;                  // Kangxi radical number, 0 when unknown
+  int extraStrokes = 0;             // strokes beyond the radical
   int totalStrokes = 0;
   std::u16string big5Key;  // "a440", empty when none
   std::string cangJie;     // as Unihan writes it ("MWLV")
@@ -55,7 +57,8 @@ using KeysOfReading = std::map<std::u16string, ReadingKeys>;
 
 std::string HtmlEscape(std::string_view utf8);
 
-// "html/hv" + n + ".htm" of "hvtdu"; previous and next follow the Big5 order (0: none).
+// "html/hv" + n + ".htm" of "hvtdu": the Hán-Việt readings first, the Nôm readings apart;
+// previous and next follow the Big5 order (0: none).
 std::string HanPage(const CharacterInfo& character, const PageLinks& links,
                     const KeysOfReading& keys, char32_t previous, char32_t next);
 
@@ -63,7 +66,8 @@ std::string HanPage(const CharacterInfo& character, const PageLinks& links,
 std::string NomPage(const CharacterInfo& character, const PageLinks& links,
                     const KeysOfReading& keys);
 
-// "v" + key + ".htm" of "tdviet": the syllable, the Hán and Nôm characters read so, typing.
+// "v" + key + ".htm" of "tdviet": the syllable, typing, and the Hán and the Nôm characters read
+// so, each group in the order of its input-method table.
 std::string VietPage(std::u16string_view syllable, const ReadingKeys& keys,
                      const std::vector<char32_t>& han, const std::vector<char32_t>& nom,
                      const PageLinks& links);

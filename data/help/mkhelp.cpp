@@ -1,8 +1,9 @@
 // mkhelp: writes the help projects of the dictionaries ("hvtdu", "nomtdu", "tdviet") and of the
-// user's guide ("tvhelp") from Unihan, the hunspell word list and the hand-written pages, ready
-// for chmcmd: one folder per help file with its project file and pages.
+// user's guide ("tvhelp") from the m17n Telex maps, Unihan, the hunspell word list and the
+// hand-written pages, ready for chmcmd: one folder per help file with its project file and pages.
+// Readings and characters are those of the shipped tables and transliteration lines.
 //
-//   mkhelp [--unihan DIR] [--hunspell FILE] --pages DIR --out DIR
+//   mkhelp [--m17n DIR] [--unihan DIR] [--hunspell FILE] --pages DIR --out DIR
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -16,7 +17,9 @@
 
 #include "data/char_lists.h"
 #include "data/help/help_pages.h"
+#include "data/m17n_map.h"
 #include "data/readings.h"
+#include "data/shipped_data.h"
 #include "data/unihan.h"
 #include "text/u16.h"
 
@@ -61,10 +64,28 @@ int Number(std::string_view text) {
   return value;
 }
 
-CharacterInfo InfoOf(const Unihan& unihan, const VietReadings& readings, char32_t cp) {
+void AddNew(std::vector<std::u16string>& words, const std::vector<std::u16string>& more,
+            const std::vector<std::u16string>& except) {
+  for (const std::u16string& word : more) {
+    if (std::find(words.begin(), words.end(), word) == words.end() &&
+        std::find(except.begin(), except.end(), word) == except.end()) {
+      words.push_back(word);
+    }
+  }
+}
+
+// A Hán page's readings: its Hán-Việt readings, and apart the Nôm map's and Unihan's others. A
+// Nôm page's: all of the Nôm map's and Unihan's, and apart the Hán map's.
+CharacterInfo InfoOf(const Unihan& unihan, const TelexMaps& maps, const VietReadings& readings,
+                     char32_t cp, bool hanPage) {
   CharacterInfo info;
   info.codePoint = cp;
-  info.readings = SplitReadings(unihan.Field(cp, "kVietnamese"), readings);
+  const auto unihanWords = SplitReadings(unihan.Field(cp, "kVietnamese"), readings);
+  info.hanViet = hanPage ? HanVietReadings(unihan, maps, readings, cp)
+                         : MapReadings(unihan, maps.han, readings, cp);
+  const std::vector<std::u16string> except = hanPage ? info.hanViet : std::vector<std::u16string>();
+  AddNew(info.nomReadings, MapReadings(unihan, maps.nom, readings, cp), except);
+  AddNew(info.nomReadings, unihanWords, except);
   for (std::string_view value : unihan.Values(cp, "kMandarin")) info.pinYin.emplace_back(value);
   info.definition = unihan.Field(cp, "kDefinition");
   // "85.3", or "213'.5" for a simplified form of the radical; the first value counts.
@@ -138,7 +159,7 @@ class Writer {
 };
 
 std::vector<Radical> Radicals(const fs::path& unihanDir, const Unihan& unihan,
-                              const VietReadings& readings) {
+                              const TelexMaps& maps, const VietReadings& readings) {
   // "1; 2F00; 4E00": the 214 radicals with their unified ideographs; "90'" rows are the
   // simplified forms, which share the number of the traditional one.
   const std::string text = ReadSourceFile(unihanDir / "CJKRadicals.txt");
@@ -157,7 +178,7 @@ std::vector<Radical> Radicals(const fs::path& unihanDir, const Unihan& unihan,
     while (!hex.empty() && hex.front() == ' ') hex.remove_prefix(1);
     while (!hex.empty() && (hex.back() == ' ' || hex.back() == '\r')) hex.remove_suffix(1);
     radical.character = ParseCodePoint("U+" + std::string(hex));
-    const auto words = SplitReadings(unihan.Field(radical.character, "kVietnamese"), readings);
+    const auto words = HanVietReadings(unihan, maps, readings, radical.character);
     if (!words.empty()) radical.reading = words.front();
     if (radical.number > 0 && radical.character != 0) radicals.push_back(radical);
   }
@@ -165,20 +186,24 @@ std::vector<Radical> Radicals(const fs::path& unihanDir, const Unihan& unihan,
 }
 
 int Usage() {
-  std::cerr << "usage: mkhelp [--unihan DIR] [--hunspell FILE] --pages DIR --out DIR\n";
+  std::cerr
+      << "usage: mkhelp [--m17n DIR] [--unihan DIR] [--hunspell FILE] --pages DIR --out DIR\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  fs::path m17nDir = kDebianM17nDir;
   fs::path unihanDir = kDebianUnihanDir;
   fs::path hunspell = "/usr/share/hunspell/vi_VN.dic";
   fs::path pagesDir, out;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
-    if (arg == "--unihan") {
+    if (arg == "--m17n") {
+      m17nDir = argv[++i];
+    } else if (arg == "--unihan") {
       unihanDir = argv[++i];
     } else if (arg == "--hunspell") {
       hunspell = argv[++i];
@@ -194,15 +219,16 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   try {
+    const VietReadings readings;
+    const TelexMaps maps = LoadTelexMaps(m17nDir.string(), readings);
     const auto words = ReadHunspellWords(hunspell);
     const Unihan unihan = LoadUnihan(unihanDir, PageFields());
-    const VietReadings readings;
 
     // The same lists as "big5uni.idx" holds: the lookups read five-digit code points.
     std::vector<char32_t> big5 = Big5Characters(unihan);
     std::erase_if(big5, [](char32_t cp) { return cp < 10000 || cp > 99999; });
     const std::vector<char32_t> nom = NomCharacters(unihan);
-    const auto syllables = VietDictSyllables(unihan, words, readings);
+    const auto syllables = VietDictSyllables(unihan, words, readings, maps);
 
     PageLinks links;
     links.hanPages.insert(big5.begin(), big5.end());
@@ -225,11 +251,12 @@ int main(int argc, char** argv) {
 
     // Hán dictionary.
     std::map<int, Radical*> radicalByNumber;
-    std::vector<Radical> radicals = Radicals(unihanDir, unihan, readings);
+    std::vector<Radical> radicals = Radicals(unihanDir, unihan, maps, readings);
     for (Radical& radical : radicals) radicalByNumber[radical.number] = &radical;
     for (std::size_t i = 0; i < big5.size(); ++i) {
-      const CharacterInfo info = InfoOf(unihan, readings, big5[i]);
-      for (const auto& reading : info.readings) keysOf(reading);
+      const CharacterInfo info = InfoOf(unihan, maps, readings, big5[i], true);
+      for (const auto& reading : info.hanViet) keysOf(reading);
+      for (const auto& reading : info.nomReadings) keysOf(reading);
       writer.Page("hvtdu", "html/hv" + std::to_string(big5[i]) + ".htm",
                   HanPage(info, links, keys, i > 0 ? big5[i - 1] : 0,
                           i + 1 < big5.size() ? big5[i + 1] : 0));
@@ -251,8 +278,9 @@ int main(int argc, char** argv) {
 
     // Nôm dictionary, the quick guide and the classical texts.
     for (char32_t cp : nom) {
-      const CharacterInfo info = InfoOf(unihan, readings, cp);
-      for (const auto& reading : info.readings) keysOf(reading);
+      const CharacterInfo info = InfoOf(unihan, maps, readings, cp, false);
+      for (const auto& reading : info.hanViet) keysOf(reading);
+      for (const auto& reading : info.nomReadings) keysOf(reading);
       writer.Page("nomtdu", "n" + std::to_string(cp) + ".htm", NomPage(info, links, keys));
     }
     // The first reading of each character, as the transliteration data lists it.
@@ -261,7 +289,7 @@ int main(int argc, char** argv) {
       std::u16string all = poem.title + poem.author;
       for (const auto& line : poem.lines) all += line;
       for (char16_t ch : all) {
-        const auto words = SplitReadings(unihan.Field(ch, "kVietnamese"), readings);
+        const auto words = CharacterReadings(unihan, maps, readings, ch);
         if (!words.empty()) readingOf.emplace(ch, words.front());
       }
     }
@@ -269,24 +297,21 @@ int main(int argc, char** argv) {
     writer.CopyPages("nomtdu", pagesDir / "nomtdu");
     writer.Project("nomtdu", "Tự điển chữ Nôm", "Chidannhanh.htm");
 
-    // Vietnamese dictionary: the characters read as each syllable, in candidate order.
-    std::map<std::u16string, std::vector<char32_t>> hanOf, nomOf;
-    for (char32_t cp : TelexHanCharacters(unihan)) {
-      for (const auto& word : SplitReadings(unihan.Field(cp, "kVietnamese"), readings)) {
-        hanOf[word].push_back(cp);
-      }
-    }
-    for (char32_t cp : nom) {
-      for (const auto& word : SplitReadings(unihan.Field(cp, "kVietnamese"), readings)) {
-        nomOf[word].push_back(cp);
-      }
-    }
+    // Vietnamese dictionary: the characters read as each syllable, as the Telex tables offer
+    // them.
     const CandidateOrder order(unihan);
-    OrderCandidates(hanOf, order);
-    OrderCandidates(nomOf, order);
+    Readings hanOf = TelexHanReadings(unihan, readings, maps.han);
+    Readings nomOf = TelexNomReadings(unihan, readings, maps.nom);
+    FitTable(hanOf, order, maps.han);
+    FitTable(nomOf, order, maps.nom);
+    const auto charactersOf = [&](Readings& table, const std::u16string& syllable) {
+      const std::u16string reading = readings.TableReading(syllable);
+      return reading.empty() ? std::vector<char32_t>() : table[reading];
+    };
     for (const auto& [key, syllable] : syllables) {
       writer.Page("tdviet", "v" + tavrin::text::ToUtf8(key) + ".htm",
-                  VietPage(syllable, keysOf(syllable), hanOf[syllable], nomOf[syllable], links));
+                  VietPage(syllable, keysOf(syllable), charactersOf(hanOf, syllable),
+                           charactersOf(nomOf, syllable), links));
     }
     if (syllables.empty()) throw std::runtime_error("no syllables for the Vietnamese dictionary");
     writer.CopyPages("tdviet", pagesDir / "tdviet");

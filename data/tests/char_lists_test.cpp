@@ -14,6 +14,7 @@ namespace tavrin::data {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::Pair;
 
 // A few characters with the fields the lists read.
@@ -47,7 +48,10 @@ constexpr std::string_view kFixture =
     "U+4E01\tkIRG_VSource\tV1-4B21\n"
     "U+4E01\tkVietnamese\tđinh\n"
     "U+4E01\tkBigFive\tA442\n"
-    "U+4E01\tkCangjie\tMN\n";
+    "U+4E01\tkCangjie\tMN\n"
+    "U+9577\tkMandarin\tzhǎng\n"
+    "U+9577\tkHanyuPinyin\t74170.010:cháng,zhǎng\n"
+    "U+9577\tkXHC1983\t0112.070:cháng 1475.020:zhǎng 9999.999:chàng,zhǎng\n";
 
 Unihan Fixture() {
   Unihan unihan;
@@ -72,13 +76,18 @@ TEST(CharLists, OrdersCandidatesByFrequencyThenCodePoint) {
   const Unihan unihan = Fixture();
   const VietReadings readings;
   EXPECT_THAT(
-      TelexHanReadings(unihan, readings),
+      TelexHanReadings(unihan, readings, {}),
       ElementsAre(Pair(u"ddinh", ElementsAre(0x4E01)),
                   Pair(u"nhaats", ElementsAre(0x4E00, 0x58F9, 0x5F0C)),
                   Pair(u"nhwts", ElementsAre(0x4E00)), Pair(u"trung", ElementsAre(0x4E2D))));
-  EXPECT_THAT(TelexNomReadings(unihan, readings), ElementsAre(Pair(u"ddinh", ElementsAre(0x4E01)),
-                                                              Pair(u"thow", ElementsAre(0x20000))));
-  EXPECT_THAT(PinYinReadings(unihan), ElementsAre(Pair(u"yi1", ElementsAre(0x4E00, 0x58F9, 0x5F0C)),
+  EXPECT_THAT(
+      TelexNomReadings(unihan, readings, {}),
+      ElementsAre(Pair(u"ddinh", ElementsAre(0x4E01)), Pair(u"thow", ElementsAre(0x20000))));
+  // kHanyuPinyin and kXHC1983 beside kMandarin, several readings under one location.
+  EXPECT_THAT(PinYinReadings(unihan), ElementsAre(Pair(u"chang2", ElementsAre(0x9577)),
+                                                  Pair(u"chang4", ElementsAre(0x9577)),
+                                                  Pair(u"yi1", ElementsAre(0x4E00, 0x58F9, 0x5F0C)),
+                                                  Pair(u"zhang3", ElementsAre(0x9577)),
                                                   Pair(u"zhong1", ElementsAre(0x4E2D, 0x5FE0)),
                                                   Pair(u"zhong4", ElementsAre(0x4E2D))));
   EXPECT_THAT(CangJieReadings(unihan, Big5Characters(unihan)),
@@ -106,7 +115,7 @@ TEST(CharLists, DictionarySyllablesComeFromHunspellAndReadings) {
   EXPECT_THROW(ReadHunspellWords(dic), UnihanError);
 
   const VietReadings readings;
-  const auto syllables = VietDictSyllables(Fixture(), words, readings);
+  const auto syllables = VietDictSyllables(Fixture(), words, readings, {});
   std::vector<std::u16string> keys;
   for (const auto& [key, syllable] : syllables) keys.push_back(key);
   // Keys as the window computes them from the keys typed: "ascii" has its s moved.
@@ -115,10 +124,79 @@ TEST(CharLists, DictionarySyllablesComeFromHunspellAndReadings) {
   EXPECT_EQ(syllables.at(u"vieetj"), u"vi\u1ec7t");
 }
 
+// The Telex tables: a map's readings in its order first, then Unihan's readings of the
+// characters the map lacks, in candidate order.
+TEST(ShippedData, TelexTablesTakeTheMapFirst) {
+  const Unihan unihan = Fixture();
+  const VietReadings readings;
+  const TelexMap hanMap =
+      BuildTelexMap({{"nhaats", {0x58F9, 0x4E00, 0x20000}}, {"mootj", {0x4E00}}}, readings);
+  EXPECT_THAT(TelexHanReadings(unihan, readings, hanMap),
+              ElementsAre(Pair(u"ddinh", ElementsAre(0x4E01)), Pair(u"mootj", ElementsAre(0x4E00)),
+                          // U+20000 cannot be written in the four-digit layout; U+4E00 keeps
+                          // only the map's readings (no "nhứt").
+                          Pair(u"nhaats", ElementsAre(0x58F9, 0x4E00, 0x5F0C)),
+                          Pair(u"trung", ElementsAre(0x4E2D))));
+  const TelexMap nomMap = BuildTelexMap({{"thow", {0x4E01}}}, readings);
+  EXPECT_THAT(TelexNomReadings(unihan, readings, nomMap),
+              ElementsAre(Pair(u"thow", ElementsAre(0x4E01, 0x20000))));
+}
+
+TEST(ShippedData, ReadingsOfACharacterHanVietFirst) {
+  const Unihan unihan = Fixture();
+  const VietReadings readings;
+  const TelexMaps maps{BuildTelexMap({{"nhats", {0x4E00}}}, readings),
+                       BuildTelexMap({{"mootj", {0x4E00}}, {"nhats", {0x4E00}}}, readings)};
+  EXPECT_THAT(HanVietReadings(unihan, maps, readings, 0x4E00), ElementsAre(u"nhát"));
+  EXPECT_THAT(CharacterReadings(unihan, maps, readings, 0x4E00),
+              ElementsAre(u"nhát", u"nhất", u"nhứt", u"một"));
+  // Readings of the same rank: those Unihan gives too first, in its order.
+  const TelexMap tied =
+      BuildTelexMap({{"nhats", {0x4E00}}, {"nhwts", {0x4E00}}, {"nhaats", {0x4E00}}}, readings);
+  EXPECT_THAT(MapReadings(unihan, tied, readings, 0x4E00), ElementsAre(u"nhất", u"nhứt", u"nhát"));
+  // Without the Hán map, Unihan's readings.
+  EXPECT_THAT(HanVietReadings(unihan, maps, readings, 0x4E2D), ElementsAre(u"trung"));
+
+  const ShippedData data = BuildShippedData(unihan, {}, maps);
+  for (const auto& file : data.files) {
+    // The transliteration reads the Hán map's reading first ("nhát" in VietWare-X).
+    if (file.name == "phienam.txt") EXPECT_EQ(file.bytes.substr(0, 10), "a440:nha\xEFt");
+  }
+}
+
+TEST(ShippedData, FitTableKeepsWhatATableFileHoldsAndSaysWhatItLeftOut) {
+  const Unihan none;
+  const CandidateOrder order(none);  // code-point order
+  Readings table;
+  for (int i = 0; i <= 9000; ++i) {
+    const std::string digits = std::to_string(i);
+    table[u"r" + std::u16string(digits.begin(), digits.end())] = {
+        static_cast<char32_t>(0x4E00 + i)};
+  }
+  for (char32_t cp = 0x3400; cp < 0x3400 + 102; ++cp) table[u"r0"].push_back(cp);
+
+  Readings byOrder = table;
+  EXPECT_EQ(FitTable(byOrder, order),
+            "1 readings with more than 101 characters, 2 characters left out (\"r0\" has 103); "
+            "1 readings past the 9000 entries left out");
+  EXPECT_EQ(byOrder.size(), 9000u);
+  EXPECT_EQ(byOrder[u"r0"].size(), 101u);
+  EXPECT_FALSE(byOrder.contains(u"r9000"));  // its character comes last
+
+  Readings mapFirst = table;
+  TelexMap map;
+  map.byReading[u"r9000"] = table[u"r9000"];
+  FitTable(mapFirst, order, map);
+  EXPECT_TRUE(mapFirst.contains(u"r9000"));
+  EXPECT_FALSE(mapFirst.contains(u"r8999"));
+
+  EXPECT_EQ(FitTable(mapFirst, order), "");
+}
+
 TEST(ShippedData, BuildsEveryFileFromTheFixture) {
-  const auto files = BuildShippedData(Fixture(), {u"vi\u1ec7t"});
+  const ShippedData data = BuildShippedData(Fixture(), {u"vi\u1ec7t"}, {});
   std::map<std::string, std::string> byName;
-  for (const auto& file : files) byName[file.name] = file.bytes;
+  for (const auto& file : data.files) byName[file.name] = file.bytes;
   EXPECT_EQ(byName["telexhan.idx"],
             "4E01\r\n4E0058F95F0C\r\n4E00\r\n4E2D\r\n"
             "!\"\"!ddinh \"#!nhaats \"$!nhwts \"%!trung \r\n");
@@ -132,7 +210,8 @@ TEST(ShippedData, BuildsEveryFileFromTheFixture) {
             "a440:nh\xE1\xFAt\\nh\xE6\xEFt/a442:\xE2inh/a4a4:trung/b3de:nh\xE1\xFAt/\r\n");
   EXPECT_EQ(byName["phiennom.txt"], "4E01:\xE2inh/20000:th\xE5/\r\n");
   EXPECT_EQ(byName["tdviet.idx"], "/ddinh/nhaats/nhuwts/thow/trung/vieetj");
-  EXPECT_EQ(files.size(), 9u);
+  EXPECT_EQ(data.files.size(), 9u);
+  EXPECT_THAT(data.notes, IsEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "data/readings.h"
 #include "ime/data_files.h"
 #include "ime/ime_table.h"
 #include "ime/search_key.h"
@@ -51,6 +52,62 @@ INSTANTIATE_TEST_SUITE_P(Readings, WellKnownReadings,
                                            Expected{ImeMode::CangJieHan, u"m", U'一'},
                                            Expected{ImeMode::TelexNom, u"nguwowif", U'𠊛'},
                                            Expected{ImeMode::TelexNom, u"chuwx", U'𡨸'}));
+
+// Well-known Sino-Vietnamese characters come first under their Hán-Việt reading, or close to it.
+INSTANTIATE_TEST_SUITE_P(HanViet, WellKnownReadings,
+                         ::testing::Values(Expected{ImeMode::TelexHan, u"hocj", U'學'},
+                                           Expected{ImeMode::TelexHan, u"nhij", U'二'},
+                                           Expected{ImeMode::TelexHan, u"nieen", U'年'},
+                                           Expected{ImeMode::TelexHan, u"phuj", U'父'},
+                                           Expected{ImeMode::TelexHan, u"tuwr", U'子'},
+                                           Expected{ImeMode::TelexHan, u"nuwx", U'女'},
+                                           Expected{ImeMode::TelexHan, u"bawcs", U'北'},
+                                           Expected{ImeMode::TelexHan, u"ais", U'愛'},
+                                           Expected{ImeMode::TelexHan, u"nam", U'南'},
+                                           Expected{ImeMode::TelexHan, u"tuwj", U'字'}));
+
+// PinYin readings that only kHanyuPinyin and kXHC1983 give.
+INSTANTIATE_TEST_SUITE_P(PinYin, WellKnownReadings,
+                         ::testing::Values(Expected{ImeMode::PinYinHan, u"chang2", U'長'},
+                                           Expected{ImeMode::PinYinHan, u"hang2", U'行'},
+                                           Expected{ImeMode::PinYinHan, u"wei2", U'為'},
+                                           Expected{ImeMode::PinYinHan, u"zi3", U'子'},
+                                           Expected{ImeMode::PinYinHan, u"liao3", U'了'}));
+
+// Everyday syllables that Unihan's readings alone did not offer in Telex->Nom.
+TEST(ShippedTables, EverydaySyllablesHaveNomCandidates) {
+  const data::VietReadings readings;
+  for (const char* word : {"những", "được", "đã", "tôi", "cũng", "này", "còn", "việc", "theo"}) {
+    EXPECT_THAT(Candidates(ImeMode::TelexNom, readings.TypedKeys(text::FromUtf8(word))),
+                ::testing::Not(::testing::IsEmpty()))
+        << word;
+  }
+}
+
+// The reading the transliteration of Hán text takes first for a character: the entry of its Big5
+// key in the loaded "phienam.txt", up to a backslash or "/".
+std::u16string TransliterationOf(const ImeTable& table, char32_t cp) {
+  const std::string decimal = std::to_string(cp) + "/";
+  const auto at = table.Big5UniLine1.find(text::FromUtf8(decimal));
+  if (at == std::u16string::npos || at < 4) return {};
+  const std::u16string key = table.Big5UniLine1.substr(at - 4, 4) + u":";
+  const auto entry = table.PhienLine.find(key);
+  if (entry == std::u16string::npos) return {};
+  const std::u16string rest = table.PhienLine.substr(entry + key.size());
+  return rest.substr(0, rest.find_first_of(u"\\/"));
+}
+
+TEST(ShippedTables, TransliterationReadsHanVietFirst) {
+  ImeTable table;
+  ASSERT_TRUE(LoadImeTable(table, kProgramDir, TableFileOf(ImeMode::TelexHan), false).ok());
+  const data::VietReadings readings;
+  const std::u16string text = u"南國山河帝汝看";
+  const std::vector<const char*> expected = {"nam", "quốc", "sơn", "hà", "đế", "nhữ", "khan"};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    EXPECT_EQ(TransliterationOf(table, text[i]), readings.ToVietWareX(text::FromUtf8(expected[i])))
+        << expected[i];
+  }
+}
 
 TEST(ShippedTables, LoadCompletelyAndEveryIndexItemHasItsLine) {
   for (ImeMode mode : {ImeMode::TelexHan, ImeMode::TelexNom, ImeMode::CangJieHan,

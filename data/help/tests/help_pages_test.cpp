@@ -21,7 +21,8 @@ PageLinks Links() {
 TEST(HelpPages, HanPageLinksWhatHasAPage) {
   CharacterInfo info;
   info.codePoint = 0x4F60;
-  info.readings = {u"nể", u"nễ"};
+  info.hanViet = {u"nể", u"nễ"};
+  info.nomReadings = {u"nỉ"};
   info.definition = "you <informal> & co";
   info.radical = 9;
   info.extraStrokes = 5;
@@ -42,6 +43,20 @@ TEST(HelpPages, HanPageLinksWhatHasAPage) {
                   HasSubstr("<a href=\"hv20313.htm\">&lt; &#20313;</a>"),
                   HasSubstr("its:nomtdu.chm::/n20320.htm")));
   EXPECT_THAT(page, Not(HasSubstr("&gt;</a>")));  // no next page after the last character
+  // The Hán-Việt readings first, the Nôm readings apart after them.
+  EXPECT_LT(page.find("<th>Âm Hán-Việt</th>"), page.find("<th>Âm Nôm</th><td>nỉ</td>"));
+}
+
+TEST(HelpPages, NomPageShowsAllItsReadings) {
+  CharacterInfo info;
+  info.codePoint = 0x4F60;
+  info.nomReadings = {u"nể", u"nỉ"};
+  info.hanViet = {u"nễ"};
+  const KeysOfReading keys = {{u"nể", {u"neer", u"neer"}}, {u"nỉ", {u"nir", u"nir"}}};
+  EXPECT_THAT(
+      NomPage(info, Links(), keys),
+      AllOf(HasSubstr("<th>Âm Nôm</th><td><a href=\"its:tdviet.chm::/vneer.htm\">nể</a>, nỉ"),
+            HasSubstr("<b>neer</b>, <b>nir</b>"), HasSubstr("<th>Âm Hán-Việt</th><td>nễ")));
 }
 
 TEST(HelpPages, VietPageLinksNomCharactersToTheirNomPages) {
