@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QTextEdit>
 
-#include "platform/keys.h"
-
 namespace tavrin::popup {
 
 const char16_t kPageNotFound[] =
@@ -108,11 +106,11 @@ void WPopup::ShowText(std::u16string_view text) {
 }
 
 void WPopup::TrayMouse(int mouseMessage) {
-  // Any mouse message over the icon copies the selection of the application in front.
-  platform_.keyboard.sendKey(platform::kVkControl, 29, false);
-  platform_.keyboard.sendKey(platform::kVkC, 23, false);
-  platform_.keyboard.sendKey(platform::kVkC, 23, true);
-  platform_.keyboard.sendKey(platform::kVkControl, 29, true);
+  // The left button looks up the selection of the application in front, the right one
+  // transliterates it. Other messages take nothing: a stray copy key would reach the
+  // application (in a terminal, Control+C stops what runs there).
+  if (mouseMessage != platform::kMouseLeftDown && mouseMessage != platform::kMouseRightDown) return;
+  platform_.selection.capture(platform::Selection::CopyKeys::ControlC);
   if (mouseMessage == platform::kMouseRightDown) commands_.TransliterateSelection();
   if (mouseMessage == platform::kMouseLeftDown) commands_.LookupSelection();
 }

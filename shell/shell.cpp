@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "lookup/lookup_area.h"
+#include "lookup/lookup_selection.h"
 #include "platform/keys.h"
 #include "popup/w_popup.h"
 #include "settings/cau_hinh.h"
@@ -18,6 +19,8 @@ namespace tavrin::shell {
 namespace {
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+
+constexpr int kSelectionPopupHeight = 4600 / 15;  // twips
 
 }  // namespace
 
@@ -62,7 +65,14 @@ void Shell::ShowCharacterPage(std::u16string_view hexCode) {
   if (program_.ShowInPopup) return wPopup_->ShowPage(*page);
   Main().WebBrowser1().navigate(*page);
 }
-void Shell::LookupSelection() {}
+void Shell::LookupSelection() {
+  const std::optional<std::string> page = lookup::LookupSelection(
+      platform_.selection, program_.table,
+      lookup::MarksOfMenu([this](std::string_view item) { return checked(item); }));
+  if (!page) return;  // the popup stays as it was
+  ShowPopupPage(*page);
+  wPopup_->resize(wPopup_->width(), kSelectionPopupHeight);
+}
 void Shell::TransliterateSelection() {}
 
 // --- input method ---

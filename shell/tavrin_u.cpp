@@ -538,11 +538,10 @@ void TavrinU::BrowserButton(const QString& key) {
   if (key == QLatin1String("PhienAm")) return commands_.TransliterateSelection();
 }
 
-void TavrinU::PressControlC() {
-  platform_.keyboard.sendKey(platform::kVkControl, 29, false);
-  platform_.keyboard.sendKey(platform::kVkC, 23, false);
-  platform_.keyboard.sendKey(platform::kVkC, 23, true);
-  platform_.keyboard.sendKey(platform::kVkControl, 29, true);
+void TavrinU::CopySelection() {
+  // Only the copy keys need the wait, for the application to fill the clipboard.
+  if (platform_.selection.capture(platform::Selection::CopyKeys::ControlC))
+    platform_.sleeper.sleep(200);
 }
 
 void TavrinU::RefreshTypedText() {
@@ -583,25 +582,22 @@ void TavrinU::KeyUp(int keyCode, int) {
     case platform::kHotLookup: {
       const bool mainInFront = platform_.windows.foregroundWindow() == handle();
       const bool popupInFront = platform_.windows.foregroundWindow() == commands_.PopupHandle();
+      using CopyKeys = platform::Selection::CopyKeys;
       if (!mainInFront && !popupInFront) {
         // The user still holds Control: the C key alone makes it a copy.
-        platform_.keyboard.sendKey(platform::kVkC, 23, false);
-        platform_.keyboard.sendKey(platform::kVkC, 23, true);
+        platform_.selection.capture(CopyKeys::CAlone);
         if (windowState() == Qt::WindowNoState) showMinimized();
-      } else {
-        PressControlC();
-        QCoreApplication::processEvents();
+      } else if (platform_.selection.capture(CopyKeys::ControlC)) {
+        QCoreApplication::processEvents();  // the copy keys reach our own window
       }
       return commands_.LookupSelection();
     }
     case platform::kHotTransliterate:
     case platform::kHotTransliterateCopy:
-      PressControlC();
-      platform_.sleeper.sleep(200);
+      CopySelection();
       return commands_.TransliterateSelection();
     case platform::kHotLookupCopy:
-      PressControlC();
-      platform_.sleeper.sleep(200);
+      CopySelection();
       return commands_.LookupSelection();
     default:
       return;

@@ -85,7 +85,7 @@ class TavrinU : public QWidget {
   void BuildLookupArea();
   void BuildBrowserPane();
   void MenuClick(const QString& name, int index);
-  void PressControlC();
+  void CopySelection();  // of the application in front, for a lookup or transliteration
   void RefreshTypedText();
 
   app::Program& program_;

@@ -283,13 +283,67 @@ TEST_F(Started, ThePopupsTrayIconLooksDifferentFromTheMainOne) {
   }
 }
 
-TEST_F(Started, ThePopupsTrayIconCopiesThenLooksUp) {
+TEST_F(Started, ThePopupsTrayIconLooksUpTheSelection) {
   ASSERT_EQ(Start(), kKeepRunning);
   fake.clearCalls();
+  fake.primary = u"\u8D8A";
   fake.trayMouse(PopupHandle(), 1, platform::kMouseLeftDown);
-  EXPECT_THAT(fake.calls(), ElementsAre(Call("Key", 17, 29, "down"), Call("Key", 67, 23, "down"),
-                                        Call("Key", 67, 23, "up"), Call("Key", 17, 29, "up")));
+  EXPECT_THAT(fake.calls({"CaptureSelection", "SelectionRichText", "Key"}),
+              ElementsAre(Call("CaptureSelection", "ControlC"), Call("SelectionRichText", 100)));
+  EXPECT_TRUE(shell.Popup().isVisible());
+  Settle();
+  EXPECT_EQ(shell.Popup().WebBrowser1().address(), "its:hvtdu.chm::/html\\hv36234.htm");
   EXPECT_FALSE(shell.Popup().close());  // hides instead
+  EXPECT_FALSE(shell.Popup().isVisible());
+
+  // The right button transliterates; other messages take nothing.
+  fake.clearCalls();
+  fake.trayMouse(PopupHandle(), 1, platform::kMouseRightDown);
+  fake.trayMouse(PopupHandle(), 1, platform::kMouseLeftDouble);
+  fake.trayMouse(PopupHandle(), 1, platform::kMouseMiddleDown);
+  EXPECT_THAT(fake.calls({"CaptureSelection", "Key"}),
+              ElementsAre(Call("CaptureSelection", "ControlC")));
+}
+
+TEST_F(Started, TheSelectionsPageShowsInThePopupInTheDictionaryOfTheMode) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  struct Case {
+    const char* item;
+    std::u16string selection;
+    std::string page;
+  } cases[] = {
+      {"TelexH", u"vi\u1EC7t \u8D8A", "its:hvtdu.chm::/html\\hv36234.htm"},
+      {"TelexH", u"\U0002029B", "its:nomtdu.chm::/n131739.htm"},  // no Hán page: the Nôm one
+      {"TelexN", u"\u8D8A", "its:nomtdu.chm::/n36234.htm"},
+      {"TelexN", u"\u9B31", "its:hvtdu.chm::/html\\hv39729.htm"},  // no Nôm page: the Hán one
+      {"PinYin", u"\u4F60", "its:hvtdu.chm::/html\\hv20320.htm"},
+  };
+  for (const Case& c : cases) {
+    shell.Main().item(c.item)->trigger();
+    fake.primary = c.selection;
+    shell.HidePopup();
+    shell.Popup().resize(420, 200);
+    fake.reportKeyUp(MainHandle(), platform::kHotLookupCopy);
+    Settle();
+    EXPECT_TRUE(shell.Popup().isVisible()) << c.page;
+    EXPECT_EQ(shell.Popup().WebBrowser1().address(), c.page);
+    EXPECT_EQ(shell.Popup().height(), 4600 / 15);
+    EXPECT_FALSE(shell.Popup().Text1()->isVisible());
+  }
+}
+
+TEST_F(Started, ASelectionWithoutHanOrNomLeavesThePopupAsItWas) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  shell.ShowPopupText(u"xin ch\u00E0o");
+  fake.primary = u"vi\u1EC7t";
+  fake.reportKeyUp(MainHandle(), platform::kHotLookupCopy);
+  EXPECT_TRUE(shell.Popup().Text1()->isVisible());
+  shell.HidePopup();
+
+  for (const char* item : {"TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"})
+    shell.Main().item(item)->setChecked(false);  // no mode marked
+  fake.primary = u"\u8D8A";
+  fake.reportKeyUp(MainHandle(), platform::kHotLookupCopy);
   EXPECT_FALSE(shell.Popup().isVisible());
 }
 
@@ -319,17 +373,44 @@ TEST_F(Started, HotKeysReachTheMainWindow) {
   EXPECT_EQ(shell.Settings().combo2Text(), u"Telex->Han");
   fake.reportKeyUp(main, platform::kHotImeOnOff);
   EXPECT_TRUE(shell.ImeOn());
+}
 
-  fake.clearCalls();
-  fake.reportKeyUp(main, platform::kHotLookupCopy);
-  EXPECT_THAT(fake.calls(), ElementsAre(Call("Key", 17, 29, "down"), Call("Key", 67, 23, "down"),
-                                        Call("Key", 67, 23, "up"), Call("Key", 17, 29, "up"),
-                                        Call("Sleep", 200)));
-  fake.clearCalls();
-  fake.foreground = 999;  // another application in front: the user holds Control
-  fake.reportKeyUp(main, platform::kHotLookup);
-  EXPECT_THAT(fake.calls({"Key"}),
-              ElementsAre(Call("Key", 67, 23, "down"), Call("Key", 67, 23, "up")));
+// The copy hot keys take the selection offered as PRIMARY, with no key; with none they send the
+// copy keys and let the application copy.
+TEST_F(Started, CopyHotKeysTakeThePrimarySelectionElseCopy) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  const auto main = MainHandle();
+  struct Case {
+    int key;
+    platform::WindowHandle foreground;
+    const char16_t* primary;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {platform::kHotLookupCopy, 999, u"\u8D8A",
+       {Call("CaptureSelection", "ControlC"), Call("SelectionRichText", 100)}},
+      {platform::kHotLookupCopy, 999, u"",
+       {Call("CaptureSelection", "ControlC"), Call("Sleep", 200), Call("SelectionRichText", 100)}},
+      // Another application in front: the user still holds the hot key's Control.
+      {platform::kHotLookup, 999, u"",
+       {Call("CaptureSelection", "CAlone"), Call("SelectionRichText", 100)}},
+      {platform::kHotLookup, 999, u"\u8D8A",
+       {Call("CaptureSelection", "CAlone"), Call("SelectionRichText", 100)}},
+      {platform::kHotLookup, main, u"",
+       {Call("CaptureSelection", "ControlC"), Call("SelectionRichText", 100)}},
+      {platform::kHotTransliterate, 999, u"\u8D8A", {Call("CaptureSelection", "ControlC")}},
+      {platform::kHotTransliterateCopy, 999, u"",
+       {Call("CaptureSelection", "ControlC"), Call("Sleep", 200)}},
+  };
+  for (const Case& c : cases) {
+    fake.foreground = c.foreground;
+    fake.primary = c.primary;
+    fake.clearCalls();
+    fake.reportKeyUp(main, c.key);
+    EXPECT_EQ(fake.calls({"CaptureSelection", "Sleep", "SelectionRichText", "Key"}), c.calls)
+        << c.key << " " << c.foreground;
+  }
+  // Looking up from another application puts the main window out of the way.
+  EXPECT_TRUE(shell.Main().isMinimized());
 }
 
 TEST_F(Started, TelexHotKeysSearchTheKeysTypedInTheNewTable) {

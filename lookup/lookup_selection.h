@@ -1,0 +1,20 @@
+// The lookup of the text selected in the application in front (hot keys, the popup window's tray
+// icon, the browser pane's toolbar): the dictionary page of its first Hán or Nôm character.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ime/ime_table.h"
+#include "lookup/page_address.h"
+#include "platform/platform.h"
+
+namespace tavrin::lookup {
+
+// The page to show in the popup window for what the caller took with selection.capture(); when
+// copy keys were sent, the clipboard is read after the application has had time to copy.
+// Nothing when the selection holds no Hán or Nôm character or no mode is marked.
+std::optional<std::string> LookupSelection(platform::Selection& selection,
+                                           const ime::ImeTable& table, ModeMarks marks);
+
+}  // namespace tavrin::lookup
