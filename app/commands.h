@@ -32,6 +32,8 @@ class Commands {
   virtual void UnloadCandidateWindow() = 0;
   // The candidate window's search of the keys typed so far (Text1_Change), when it is open.
   virtual void CandidateText1_Change() = 0;
+  // Empties the candidate window's text box, and with it its candidates and page, when it is open.
+  virtual void ClearCandidateText1() = 0;
 
   // The settings window's lists: the current character set and input-method mode, as texts
   // (the user may type anything into them).

@@ -83,6 +83,9 @@ void Shell::UnloadCandidateWindow() { InputMethod().CloseCandidateWindow(); }
 void Shell::CandidateText1_Change() {
   if (ime::HVTNP* candidates = InputMethod().candidateWindow()) candidates->Text1_Change();
 }
+void Shell::ClearCandidateText1() {
+  if (ime::HVTNP* candidates = InputMethod().candidateWindow()) candidates->Text1()->clear();
+}
 void Shell::SwitchMode(ime::ImeMode mode) {
   Main();
   if (mainFailed_) return;

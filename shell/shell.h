@@ -48,6 +48,7 @@ class Shell : public app::Commands, public ime::ImeHost {
   void SwitchVietCode(viet::VietCode code) override;
   void UnloadCandidateWindow() override;
   void CandidateText1_Change() override;
+  void ClearCandidateText1() override;
   std::u16string VietCodeText() override;
   void SetVietCodeText(std::u16string_view text) override;
   std::u16string ImeModeText() override;

@@ -21,8 +21,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
 #include "popup/w_popup.h"
+#include "shell/menus.h"
+#include "shell/toolbar.h"
 #include "text/u16.h"
 #include "viet/compose.h"
 #include "viet/typing.h"
@@ -36,8 +39,6 @@ constexpr int Px(int twips) { return twips / 15; }
 
 constexpr char16_t kHint[] = u"Đánh mã Phiên âm hay mã Thương hiệt vào ô này ...  ";
 constexpr char kTrayTip[] = "Left Mouse = Mo Thau nhap phap, Right Mouse = Mo menu chinh";
-constexpr char16_t kCloseQuestion[] = u"Muốn đóng chương trình Việt-Tavrin-2004 ?";
-constexpr char16_t kCloseTitle[] = u"Việt Tavrin 2004 on Browser";
 
 struct ButtonRow {
   const char* key;
@@ -47,61 +48,12 @@ struct ButtonRow {
   bool checkable;
 };
 
-const ButtonRow kMainButtons[] = {
-    {"Han", u"Tra nghĩa chữ Hán theo TĐ Sơn Hạc và phiên âm Hán Việt", "H",
-     QColor(0xB0, 0x20, 0x20), true},
-    {"Nom", u"Tra nghĩa chữ Nôm theo Bảng tra Nôm KHXH 1976", "N", QColor(0x20, 0x70, 0x20), true},
-    {"Viet", u"Tra TĐ tiếng Việt phổ thông", "V", QColor(0x20, 0x40, 0xA0), true},
-    {"Bothu", u"Tra theo Bộ thủ", "B", QColor(0x80, 0x50, 0x10), false},
-    {"Xem", u"Browse mạng hoặc mở file trên đĩa", "W", QColor(0x10, 0x70, 0x80), false},
-    {"IME", u"Tắt mở Thâu nhập pháp (IME)", "IME", QColor(0x60, 0x20, 0x80), true},
-    {"Help", u"Trợ giúp (help)", "?", QColor(0x40, 0x40, 0x40), false},
-    {"Menuchinh", u"Mở thực đơn chính (popup menu)", "M", QColor(0x40, 0x60, 0x40), false},
-    {"Quit", u"Đóng chương trình", "X", QColor(0x90, 0x10, 0x10), false},
-};
-
 const ButtonRow kBrowserButtons[] = {
     {"Back", u"Trang trước (Back)", "<", QColor(0x30, 0x50, 0x90), false},
     {"Next", u"Trang sau (Forward)", ">", QColor(0x30, 0x50, 0x90), false},
     {"VanHoc", u"Văn tuyển kinh điển (E-Book)", "E", QColor(0x80, 0x50, 0x10), false},
     {"TraChu", u"Tra nghĩa chữ tô đen", "T", QColor(0xB0, 0x20, 0x20), false},
     {"PhienAm", u"Hỗ trợ phiên âm", "P", QColor(0x20, 0x70, 0x20), false},
-};
-
-struct MenuItem {
-  const char* name;
-  int index;  // -1: none
-  const char16_t* caption;
-  bool checkable;
-};
-
-const MenuItem kMenuItems[] = {
-    {"config", 14, u"&Cấu hình", false},
-    {"about", 1, u"&Về Việt Tavrin 2004", false},
-    {"Help", 2, u"&Trợ giúp (Help)", false},
-    {"Cach1", 100, u"-", false},
-    {"CFont", 3, u"&Chọn Font Hán-Nôm", false},
-    {"VFont", 4, u"&Chọn Font Việt", false},
-    {"Cach2", 101, u"-", false},
-    {"TelexH", 30, u"Telex Việt -> &Hán", true},
-    {"TelexN", 31, u"Telex Việt -> &Nôm", true},
-    {"CangJieH", 32, u"&Thương Hiệt Hán", true},
-    {"CangJie", 13, u"Thương Hiệt Nôm", true},
-    {"PinYin", 12, u"PinYin Han", true},
-    {"IMEstate", 10, u"IME On/Off", true},
-    {"Cach3", -1, u"-", false},
-    {"OnlyViet", 21, u"( Mã xuất tiếng Việt:)", true},
-    {"Unicode", 15, u"&Unicode", true},
-    {"VW2", 7, u"&VietWare_X Code", true},
-    {"TCVN", 8, u"&TCVN3 Code", true},
-    {"VNI2", 9, u"&VNI_Win Code", true},
-    {"Cach4", -1, u"-", false},
-    {"Vietcode", -1, u"Chỉnh sửa phiên âm", false},
-    {"ImeEdit", -1, u"Chỉnh sửa thâu nhập pháp (IME Editor)", false},
-    {"FontCreat", -1, u"Đổi font ra hình vẽ", false},
-    {"Convert", -1, u"Đổi mã (CODE Convertor)", false},
-    {"Glyphgrid", -1, u"Bản đồ font Unicode  (Character Map)", false},
-    {"Close", 11, u"Đóng chương trình", false},
 };
 
 QIcon Tile(const char* face, const QColor& colour) {
@@ -146,6 +98,7 @@ TavrinU::TavrinU(app::Program& program, platform::Platform& platform, app::Comma
   setWindowTitle(Q(kMainCaption));
   setWindowIcon(ProgramIcon());  // before Load: the tray icon shows the window's icon
   setMinimumWidth(kMinimumWidth);
+  menus_ = std::make_unique<Menus>(*this, program_, platform_, commands_);
   BuildToolbar();
   BuildMenu();
   BuildLookupArea();
@@ -176,14 +129,17 @@ TavrinU::TavrinU(app::Program& program, platform::Platform& platform, app::Comma
 #endif
 }
 
+TavrinU::~TavrinU() = default;
+
 void TavrinU::BuildToolbar() {
   tbToolbar_ = new QToolBar(this);
   tbToolbar_->setObjectName(QStringLiteral("tbToolbar"));
   tbToolbar_->setIconSize(QSize(24, 24));
-  for (const ButtonRow& b : kMainButtons) {
-    QAction* a = tbToolbar_->addAction(Tile(b.face, b.colour), QString());
+  tbToolbar_->setMovable(false);  // no handle: the buttons start where the tooltips count from
+  toolbar_ = std::make_unique<Toolbar>(*this, *tbToolbar_, *menus_, program_, platform_, commands_);
+  for (const ToolbarButtonRow& b : kToolbarButtons) {
+    QAction* a = tbToolbar_->addAction(Tile(b.face, QColor(QRgb(b.rgb))), QString());
     a->setObjectName(QString::fromLatin1(b.key));
-    a->setToolTip(Q(b.tooltip));
     // Only the switches press and raise these; a click runs the command and no more.
     a->setCheckable(b.checkable);
     const QString key = QString::fromLatin1(b.key);
@@ -191,6 +147,7 @@ void TavrinU::BuildToolbar() {
       if (checkable) a->setChecked(!a->isChecked());
       ToolbarButton(key);
     });
+    toolbar_->Watch(tbToolbar_->widgetForAction(a));
     buttons_[b.key] = a;
   }
 }
@@ -198,19 +155,19 @@ void TavrinU::BuildToolbar() {
 void TavrinU::BuildMenu() {
   menunoi_ = new QMenu(this);
   menunoi_->setObjectName(QStringLiteral("Menunoi"));
-  for (const MenuItem& m : kMenuItems) {
+  for (const MenuItemRow& m : kMenuItems) {
     QAction* a = nullptr;
-    if (std::u16string_view(m.caption) == u"-") {
+    if (m.caption == u"-") {
       a = menunoi_->addSeparator();
     } else {
       a = menunoi_->addAction(Q(m.caption));
       a->setCheckable(m.checkable);
-      const QString name = QString::fromLatin1(m.name);
+      const std::string_view name = m.name;
       const int index = m.index;
       // The switches set the check marks themselves; OnlyViet keeps its own.
       connect(a, &QAction::triggered, this, [this, a, name, index] {
-        if (a->isCheckable() && name != QLatin1String("OnlyViet")) a->setChecked(!a->isChecked());
-        MenuClick(name, index);
+        if (a->isCheckable() && name != "OnlyViet") a->setChecked(!a->isChecked());
+        menus_->Click(name, index);
       });
     }
     a->setObjectName(QString::fromLatin1(m.name));
@@ -489,42 +446,15 @@ QAction* TavrinU::button(const char* key) const {
   return it == buttons_.end() ? nullptr : it->second;
 }
 
-void TavrinU::MenuClick(const QString& name, int index) {
-  const std::string n = name.toStdString();
-  if (n == "config") return commands_.ShowSettings();
-  if (n == "Close") return commands_.Close_Click(index);
-  if (n == "IMEstate") return commands_.IMEstate_Click(index);
-  if (n == "TelexH") return commands_.SwitchMode(ime::ImeMode::TelexHan);
-  if (n == "TelexN") return commands_.SwitchMode(ime::ImeMode::TelexNom);
-  if (n == "CangJieH") return commands_.SwitchMode(ime::ImeMode::CangJieHan);
-  if (n == "CangJie") return commands_.SwitchMode(ime::ImeMode::CangJieNom);
-  if (n == "PinYin") return commands_.SwitchMode(ime::ImeMode::PinYinHan);
-  if (n == "Unicode") return commands_.SwitchVietCode(viet::VietCode::Unicode);
-  if (n == "VW2") return commands_.SwitchVietCode(viet::VietCode::VietWareX);
-  if (n == "TCVN") return commands_.SwitchVietCode(viet::VietCode::Tcvn3);
-  if (n == "VNI2") return commands_.SwitchVietCode(viet::VietCode::VniWin);
+void TavrinU::ToolbarButton(const QString& key) {
+  toolbar_->tbToolBar_ButtonClick(key.toStdString());
 }
 
-void TavrinU::ToolbarButton(const QString& key) {
-  if (key == QLatin1String("Han")) return commands_.SwitchMode(ime::ImeMode::TelexHan);
-  if (key == QLatin1String("Nom")) return commands_.SwitchMode(ime::ImeMode::TelexNom);
-  if (key == QLatin1String("Bothu"))
-    return webBrowser1_->navigate("its:hvtdu.chm::/html\\tongmuc.htm");
-  if (key == QLatin1String("Xem")) {
-    picture2_->show();
-    picture2_->raise();
-    urlCombo_->setFocus();
-    urlCombo_->setEditText(QStringLiteral("http://"));
-    return;
-  }
-  if (key == QLatin1String("IME")) return commands_.IMEstate_Click(10);
-  if (key == QLatin1String("Menuchinh")) return MoMenu();
-  if (key == QLatin1String("Quit")) {
-    if (platform_.messages.show(kCloseQuestion, kCloseTitle, platform::Buttons::OkCancel,
-                                platform::Icon::None) == platform::Answer::Ok) {
-      commands_.Close_Click(11);
-    }
-  }
+void TavrinU::ShowOpenPanel() {
+  picture2_->show();
+  picture2_->raise();
+  urlCombo_->setFocus();
+  urlCombo_->setEditText(QStringLiteral("http://"));
 }
 
 void TavrinU::BrowserButton(const QString& key) {
@@ -545,20 +475,26 @@ void TavrinU::CopySelection() {
 }
 
 void TavrinU::RefreshTypedText() {
+  // The box shows the words finished before the one being typed, as it always does.
   const bool cangJieNom = item("CangJie")->isChecked();
-  text1_->setText(
-      Q(viet::KeysToSet(viet::PlaceToneKey(program_.KeyBuffer, cangJieNom), program_.letters)));
+  text1_->setText(platform::LegacyDisplayText(
+      Q(lookupArea_->box().CommittedText() +
+        viet::KeysToSet(viet::PlaceToneKey(program_.KeyBuffer, cangJieNom), program_.letters))));
+  text1_->end(false);
   if (commands_.ImeOn()) commands_.CandidateText1_Change();  // the new mode's table searched
+}
+
+void TavrinU::Escape() {
+  if (commands_.PopupVisible()) return commands_.HidePopup();
+  program_.KeyBuffer.clear();
+  if (commands_.ImeOn()) return commands_.ClearCandidateText1();
+  lookupArea_->box().Empty();
 }
 
 void TavrinU::KeyUp(int keyCode, int) {
   switch (keyCode) {
     case platform::kVkEscape:
-      if (commands_.PopupVisible()) return commands_.HidePopup();
-      program_.KeyBuffer.clear();
-      if (commands_.ImeOn()) return;
-      lookupArea_->box().Empty();
-      return;
+      return Escape();
     case platform::kHotImeMode: {
       // The first checked item decides, once.
       const std::pair<const char*, ime::ImeMode> cycle[] = {{"TelexH", ime::ImeMode::TelexNom},

@@ -30,7 +30,13 @@ class QToolBar;
 
 namespace tavrin::shell {
 
+class Menus;
+class Toolbar;
+
 inline constexpr char16_t kMainCaption[] = u"Việt Tavrin 2004";
+// The question before the program ends by the user's close request or the button "Quit".
+inline constexpr char16_t kCloseQuestion[] = u"Muốn đóng chương trình Việt-Tavrin-2004 ?";
+inline constexpr char16_t kCloseTitle[] = u"Việt Tavrin 2004 on Browser";
 inline constexpr char kStartPage[] = "its:hvtdu.chm::/html\\khoidong.htm";
 inline constexpr int kMinimumWidth = 8790 / 15;  // 8790 twips at 96 dots per inch
 
@@ -40,6 +46,7 @@ QIcon ProgramIcon();
 class TavrinU : public QWidget {
  public:
   TavrinU(app::Program& program, platform::Platform& platform, app::Commands& commands);
+  ~TavrinU() override;
 
   // Creation and loading; false when the keyboard-hook library is missing (already reported).
   bool Load();
@@ -54,8 +61,12 @@ class TavrinU : public QWidget {
   bool hintShown() const { return hintShown_; }
   void MoMenu();
   void TrayMouse(int mouseMessage);
-  void KeyUp(int keyCode, int shift);  // hot keys and Escape
-  void ToolbarButton(const QString& key);
+  void KeyUp(int keyCode, int shift);      // hot keys and Escape
+  void ToolbarButton(const QString& key);  // tbToolBar_ButtonClick, by the button's key
+  void ShowOpenPanel();                    // the panel Picture2, to browse or open a file
+  // Escape: the popup hidden, else the keys typed dropped; with the input method off the lookup
+  // area emptied too.
+  void Escape();
   void BrowserButton(const QString& key);
   // The close command's unload: the close request then goes through without a question.
   void UnloadByProgram();
@@ -66,6 +77,8 @@ class TavrinU : public QWidget {
   QLabel* Label2() const { return label2_; }
   QStatusBar* StatusBar1() const { return statusBar1_; }
   QMenu* Menunoi() const { return menunoi_; }
+  QToolBar* tbToolbar() const { return tbToolbar_; }
+  Menus& menus() { return *menus_; }
   platform::HtmlView& WebBrowser1() { return *webBrowser1_; }
   platform::HtmlView& WebBrowser2() { return *webBrowser2_; }
   lookup::LookupArea& lookupArea() { return *lookupArea_; }
@@ -84,7 +97,6 @@ class TavrinU : public QWidget {
   void BuildMenu();
   void BuildLookupArea();
   void BuildBrowserPane();
-  void MenuClick(const QString& name, int index);
   void CopySelection();  // of the application in front, for a lookup or transliteration
   void RefreshTypedText();
 
@@ -95,8 +107,10 @@ class TavrinU : public QWidget {
   bool hintShown_ = false;
   bool unloadingByProgram_ = false;
   std::uintptr_t hook_ = 0;
-  std::unique_ptr<lookup::LookupArea> lookupArea_;  // the events of the lookup area's controls
 
+  std::unique_ptr<Menus> menus_;
+  std::unique_ptr<lookup::LookupArea> lookupArea_;  // the events of the lookup area's controls
+  std::unique_ptr<Toolbar> toolbar_;
   QToolBar* tbToolbar_ = nullptr;
   QMenu* menunoi_ = nullptr;
   QMenu* menuan_ = nullptr;

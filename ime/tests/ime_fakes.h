@@ -58,6 +58,7 @@ class FakeCommands : public app::Commands {
   void SwitchVietCode(viet::VietCode) override {}
   void UnloadCandidateWindow() override {}
   void CandidateText1_Change() override {}
+  void ClearCandidateText1() override {}
   std::u16string VietCodeText() override { return vietCode; }
   void SetVietCodeText(std::u16string_view text) override { vietCode = text; }
   std::u16string ImeModeText() override { return imeMode; }

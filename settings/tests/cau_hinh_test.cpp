@@ -41,6 +41,7 @@ class FakeCommands : public app::Commands {
   bool ImeOn() override { return false; }
   void UnloadCandidateWindow() override {}
   void CandidateText1_Change() override {}
+  void ClearCandidateText1() override {}
   std::u16string VietCodeText() override { return window->combo1Text(); }
   void SetVietCodeText(std::u16string_view t) override { window->setCombo1Text(t); }
   std::u16string ImeModeText() override { return window->combo2Text(); }

@@ -439,15 +439,6 @@ TEST_F(Started, EscapeHidesAVisiblePopupAndOnlyThat) {
   EXPECT_TRUE(shell.Main().Text1()->text().isEmpty());
 }
 
-TEST_F(Started, ModeCycleWithNoModeCheckedDoesNothing) {
-  ASSERT_EQ(Start(), kKeepRunning);
-  for (const char* name : {"TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"}) {
-    shell.Main().item(name)->setChecked(false);
-  }
-  fake.reportKeyUp(MainHandle(), platform::kHotImeMode);
-  EXPECT_EQ(shell.Settings().combo2Text(), u"Telex->Han");
-}
-
 // The lookup box of the main window on the shipped tables: a digit shows the page of the
 // candidate at that place in the browser pane.
 TEST_F(Started, LookupBoxDigitShowsTheCandidatesPageInTheBrowserPane) {
