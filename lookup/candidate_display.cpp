@@ -4,23 +4,12 @@
 #include <cstdint>
 
 #include "ime/table_format.h"
-#include "lookup/code_lists.h"
 #include "text/cp1252.h"
 
 namespace tavrin::lookup {
 namespace {
 
 constexpr int kPlacesPerPage = 10;
-
-std::u16string UpperHex(char32_t value) {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  std::u16string hex;
-  do {
-    hex.insert(hex.begin(), kDigits[value % 16]);
-    value /= 16;
-  } while (value != 0);
-  return hex;
-}
 
 std::u16string Decimal(long value) {
   const std::string digits = std::to_string(value);
@@ -65,12 +54,7 @@ std::optional<ChosenCandidate> Command2_Click(ime::CandidateState& state,
                                               std::u16string_view nomFontName, double nomFontSize) {
   const int i = state.PageIndex * kPlacesPerPage + index;
   if (i < 0 || i >= ime::kCandidateSlots || state.CandidateCodes[i].empty()) return std::nullopt;
-  state.ChosenText = state.CandidateCodes[i];
-  if (const auto codePoint = ime::CodePointOf(state.ChosenText)) {
-    if (const auto partner = PartnerOf(table.Big5UniLine2, *codePoint)) {
-      state.ChosenText = UpperHex(*partner);
-    }
-  }
+  state.ChosenText = ime::MeaningCode(state.CandidateCodes[i], table.Big5UniLine2);
   return ChosenCandidate{state.ChosenText,
                          Command2RichText(state.ChosenText, nomFontName, nomFontSize)};
 }
