@@ -165,19 +165,36 @@ int CountTables(const std::filesystem::path& dir, std::ostream& out, std::ostrea
   return status;
 }
 
-// One line per candidate of each KEYS: the code as stored in upper case, a space, the character.
-int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// The table a command reads: "--mode MODE" (a mode with a table) and "--dir DIR".
+struct TableChoice {
   ime::ImeMode mode = ime::ImeMode::TelexHan;
   std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+};
+
+enum class Taken { No, Yes, Bad };
+
+// Takes the table option at args[i], if it is one, with its value.
+Taken TakeTableOption(const std::vector<std::string>& args, std::size_t& i, TableChoice& choice) {
+  if (i + 1 >= args.size()) return Taken::No;
+  if (args[i] == "--dir") {
+    choice.dir = args[++i];
+    return Taken::Yes;
+  }
+  if (args[i] != "--mode") return Taken::No;
+  const auto named = ime::ParseImeMode(text::FromUtf8(args[++i]));
+  if (!named || ime::TableFileOf(*named).empty()) return Taken::Bad;
+  choice.mode = *named;
+  return Taken::Yes;
+}
+
+// One line per candidate of each KEYS: the code as stored in upper case, a space, the character.
+int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TableChoice choice;
   bool count = false;
   std::vector<std::string> keys;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--mode" && i + 1 < args.size()) {
-      const auto named = ime::ParseImeMode(text::FromUtf8(args[++i]));
-      if (!named || ime::TableFileOf(*named).empty()) return Usage(err);
-      mode = *named;
-    } else if (args[i] == "--dir" && i + 1 < args.size()) {
-      dir = args[++i];
+    if (const Taken taken = TakeTableOption(args, i, choice); taken != Taken::No) {
+      if (taken == Taken::Bad) return Usage(err);
     } else if (args[i] == "--count") {
       count = true;
     } else if (args[i].starts_with("--")) {
@@ -186,11 +203,11 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
       keys.push_back(args[i]);
     }
   }
-  if (count) return keys.empty() ? CountTables(dir, out, err) : Usage(err);
+  if (count) return keys.empty() ? CountTables(choice.dir, out, err) : Usage(err);
   if (keys.empty()) return Usage(err);
 
   ime::ImeTable table;
-  if (!LoadTable(table, dir, mode, err)) return 1;
+  if (!LoadTable(table, choice.dir, choice.mode, err)) return 1;
   int status = 0;
   for (const std::string& typed : keys) {
     const auto entry =
@@ -200,7 +217,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
       continue;
     }
     for (const auto& code :
-         ime::ParseEntryLine(table.TableLines[*entry], ime::EntryLayoutOf(mode))) {
+         ime::ParseEntryLine(table.TableLines[*entry], ime::EntryLayoutOf(choice.mode))) {
       const std::u16string character = ime::CharacterOfCode(code);
       std::string stored = text::ToUtf8(code);
       for (char& c : stored) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -215,17 +232,12 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // text written for it, or rich text as it stands with --rtf. Nothing printed when it shows none.
 int LookupSelection(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err) {
-  ime::ImeMode mode = ime::ImeMode::TelexHan;
-  std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+  TableChoice choice;
   bool richText = false;
   std::vector<std::string> files;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--mode" && i + 1 < args.size()) {
-      const auto named = ime::ParseImeMode(text::FromUtf8(args[++i]));
-      if (!named || ime::TableFileOf(*named).empty()) return Usage(err);
-      mode = *named;
-    } else if (args[i] == "--dir" && i + 1 < args.size()) {
-      dir = args[++i];
+    if (const Taken taken = TakeTableOption(args, i, choice); taken != Taken::No) {
+      if (taken == Taken::Bad) return Usage(err);
     } else if (args[i] == "--rtf") {
       richText = true;
     } else if (args[i].starts_with("--")) {
@@ -236,7 +248,7 @@ int LookupSelection(const std::vector<std::string>& args, std::istream& in, std:
   }
   if (files.size() > 1) return Usage(err);
 
-  const std::filesystem::path listFile = ime::ResolveDataFile(dir, "big5uni.idx");
+  const std::filesystem::path listFile = ime::ResolveDataFile(choice.dir, "big5uni.idx");
   const std::optional<std::string> lists = ime::ReadFileBytes(listFile);
   if (!lists) {
     err << "tavrin-cli: missing " << listFile.string() << '\n';
@@ -260,7 +272,7 @@ int LookupSelection(const std::vector<std::string>& args, std::istream& in, std:
   }
   if (!richText) selection = text::PlainTextRichText(text::FromUtf8(selection));
 
-  const auto page = lookup::SelectionPage(selection, table, lookup::MarksOf(mode));
+  const auto page = lookup::SelectionPage(selection, table, lookup::MarksOf(choice.mode));
   if (!page) return 1;
   out << *page << '\n';
   return 0;
