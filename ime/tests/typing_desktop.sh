@@ -128,3 +128,25 @@ telex_text() {  # telex_text <keys> -> the text
   for i in "${!words[@]}"; do out+="${out:+ }${composed[$i]}${tails[$i]}"; done
   printf '%s' "$out"
 }
+
+# For tests that read what the program showed from its trace: the desktop, the trace file, and
+# fail, which keeps a screenshot, the trace and the program's output; shot saves a screenshot
+# into the screenshot directory when one was given.
+traced_desktop_start() {  # traced_desktop_start <program directory> [screenshot directory]
+  shots=${2:+$(realpath "$2")}
+  desktop_start "$(cd "$1" && pwd)"
+  export TAVRIN_TRACE=$work/trace.txt
+  : > "$TAVRIN_TRACE"
+  failures=0
+}
+fail() {
+  echo "FAILED: $1 (screenshot $work/failed.png)"
+  import -window root "$work/failed.png"
+  echo "--- trace"
+  cat "$TAVRIN_TRACE"
+  echo "--- program output"
+  cat "$work/tavrin.log"
+  keep_work=1
+  failures=$((failures + 1))
+}
+shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }

@@ -4,24 +4,8 @@
 # xterm. What the popup window shows is read from the program's trace.
 # Usage: selection_lookup_e2e.sh <program directory> [screenshot directory]
 set -uo pipefail
-shots=${2:+$(realpath "$2")}
 source "$(dirname "$0")/../../ime/tests/typing_desktop.sh"
-desktop_start "$(cd "$1" && pwd)"
-export TAVRIN_TRACE=$work/trace.txt
-: > "$TAVRIN_TRACE"
-
-failures=0
-fail() {
-  echo "FAILED: $1 (screenshot $work/failed.png)"
-  import -window root "$work/failed.png"
-  echo "--- trace"
-  cat "$TAVRIN_TRACE"
-  echo "--- program output"
-  cat "$work/tavrin.log"
-  keep_work=1
-  failures=$((failures + 1))
-}
-shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+traced_desktop_start "$1" "${2:-}"
 
 # The popup's view went to the page: a trace line of its own.
 popup_shows() { grep -qxF "$(printf 'WPopup\tnavigate\tWebBrowser1\t%s' "$1")" "$TAVRIN_TRACE"; }
