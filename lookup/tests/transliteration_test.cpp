@@ -1,0 +1,122 @@
+#include "lookup/transliteration.h"
+
+#include <gtest/gtest.h>
+
+#include "text/plain_rich_text.h"
+#include "text/u16.h"
+
+namespace tavrin::lookup {
+namespace {
+
+// Readings as the transliteration files hold them, in VietWare-X.
+const std::u16string kNhat = u"nh\u00E1\u00FAt";  // nhất
+const std::u16string kNhut = u"nh\u00E6\u00EFt";  // nhứt
+
+// 一 a440, 中 a4a4, 你 a4a5 (without a reading); 27879 has a key, ệ (7879) has none.
+const std::u16string kBig5List = u"/a44019968/a5d727879/a4a420013/a4a520320/";
+const std::u16string kHanLine = u"a440:" + kNhat + u"\\nhat/a5d7:first/a4a4:Trung/a1d0:-/";
+// The five-digit key comes first, so a search for "4E00:" alone would find it.
+const std::u16string kNomLine =
+    u"24E00:sau/4E00:" + kNhut + u"/4E2D:Trung/53E4:co/21A38:ch\u00E6\u00EE/5583:n\u00E4m/";
+
+std::optional<std::u16string> Transliterate(std::string_view richText, bool nom,
+                                            std::u16string_view phienLine,
+                                            std::u16string_view corrections = {}) {
+  const TransliterationKeys keys(kBig5List, phienLine);
+  return TransliterateRichText(richText, keys, nom, corrections);
+}
+
+std::u16string Readings(std::string_view richText, bool nom, std::u16string_view corrections = {}) {
+  return Transliterate(richText, nom, nom ? kNomLine : kHanLine, corrections).value();
+}
+
+struct Case {
+  const char* name;
+  std::string richText;
+  bool nom;
+  std::u16string readings;
+};
+
+class TransliterateRichTextTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TransliterateRichTextTest, GivesTheReadings) {
+  EXPECT_EQ(Readings(GetParam().richText, GetParam().nom), GetParam().readings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unicode, TransliterateRichTextTest,
+    ::testing::Values(
+        Case{"HanByBig5Key", "\\u19968?", false, kNhat},
+        Case{"NomByCodePoint", "\\u19968?", true, kNhut},
+        Case{"ReadingInSmallLetters", "\\u20013?", true, u"trung"},
+        Case{"KeyWithoutReadingHan", "\\u20320?", false, u"a4a5"},
+        Case{"KeyWithoutReadingNom", "\\u20320?", true, u"4f60"},
+        // No Big5 key: no word, never the line's first entry.
+        Case{"HanWithoutBig5Key", "\\u19968?\\u22909?\\u19968?", false, kNhat + u" " + kNhat},
+        // ệ is 7879, not the tail of 27879.
+        Case{"VietnameseLetterMixedIn", "vi\\u7879?t \\u19968?", false, kNhat},
+        // A pair of escapes is one character with a five-digit key.
+        Case{"SurrogatePairAsOneKey", "\\u-10157?\\u-8704?", true, u"sau"},
+        Case{"IdeographicSpace", "\\u19968?\\u12288?\\u19968?", false, kNhat + u"  " + kNhat},
+        Case{"CurlyQuotes", "\\u8220?\\u19968?\\u8221?", false, u"\" " + kNhat + u" \""},
+        Case{"FullwidthMarks", "\\u19968?\\u65311?\\u65312?", true, kNhut + u" ? ,"},
+        Case{"ParagraphIsFullStop", "\\u19968?\\par \\u19968?", true, kNhut + u" . " + kNhut},
+        Case{"LineBreakIsFullStop", "\\u19968?\\line\\u19968?", true, kNhut + u" . " + kNhut},
+        Case{"PlainTextDropped", "abc \\u19968? def", true, kNhut},
+        Case{"ListMarkRemoved", "\\u21476 ?\\plain\\u19968?", true, kNhut},
+        Case{"ListMarkOnlyBeforePlain", "\\u21476 ?\\u19968?", true, u"co " + kNhut},
+        Case{"FontNamesNotRead", "{\\fonttbl{\\f0 \\u23435?\\u20307?;}}\\uc1\\u19968?", true,
+             kNhut},
+        Case{"EmptySelection", "", true, u""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoByte, TransliterateRichTextTest,
+    ::testing::Values(Case{"LiteralAndEscapedTrailBytes", "\\'a4@\\'a4\\'a4", false,
+                           kNhat + u" trung"},
+                      Case{"CommaAndParagraphEnd", "\\'a4@,\\'a4\\'a4\\par }", false,
+                           kNhat + u" a141 trung  \r\n"},
+                      Case{"EscapedBraceTrail", "\\'a4\\}", false, u"a47d"},
+                      // Escapes below 256 give empty words only: the two-byte pass reads the text.
+                      Case{"AfterEmptyEscapes", "\\u65?\\'a4\\'a4", false, u"trung"},
+                      Case{"NotWhenEscapesGaveWords", "\\u19968?\\'a4\\'a4", false, kNhat}));
+
+TEST(TransliterateRichText, SentenceOfNomBeyondTheBasicPlane) {
+  const std::string richText = text::PlainTextRichText(u"\U00021A38\u5583");  // 𡨸喃
+  EXPECT_EQ(ReadingsInUnicode(Readings(richText, true)), u"chữ nôm");
+}
+
+TEST(TransliterateRichText, BreaksReadAsDashBecomeLineBreaks) {
+  const std::u16string nomWithDash = kNomLine + u"FF0D:-/";
+  // Two breaks read "- -", folded to one.
+  EXPECT_EQ(Transliterate("\\u19968?\\par\\par \\u19968?", true, nomWithDash),
+            kNhut + u"  \r\n " + kNhut);
+}
+
+TEST(TransliterateRichText, CorrectionsInFileOrder) {
+  const std::u16string nhutToNhat = kNhut + u"/" + kNhat;
+  EXPECT_EQ(Readings("\\u19968?", true, nhutToNhat), kNhat);
+  // One letter is replaced inside longer words too.
+  EXPECT_EQ(Readings("\\u20013?", true, u"n/m\r\nt/x"), u"xrumg");
+  // Lines may end with a line feed alone.
+  EXPECT_EQ(Readings("\\u20013?", true, u"n/m\nt/x\n"), u"xrumg");
+  // A line without "/" ends them; the ones before stay.
+  EXPECT_EQ(Readings("\\u20013?", true, u"n/m\r\nnone\r\nt/x"), u"trumg");
+}
+
+TEST(TransliterateRichText, RefusesRichTextLongerThanTheLimit) {
+  const auto richText = [](std::size_t size) {
+    std::string text = "{\\u19968?";
+    text.append(size - text.size() - 1, ' ');
+    return text + "}";
+  };
+  EXPECT_EQ(Transliterate(richText(192000), false, kHanLine), kNhat);
+  EXPECT_EQ(Transliterate(richText(192001), false, kHanLine), std::nullopt);
+}
+
+TEST(ReadingsInUnicode, DecodesLettersWithTheirMarks) {
+  EXPECT_EQ(ReadingsInUnicode(kNhat + u" " + kNhut), u"nhất nhứt");
+  EXPECT_EQ(ReadingsInUnicode(u"Vi\u00C3\u00DBt  \r\n\u00E2\u00E1u"), u"ViỆt  \r\nđâu");
+}
+
+}  // namespace
+}  // namespace tavrin::lookup

@@ -1,0 +1,285 @@
+#include "lookup/transliteration.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "lookup/rich_text_reader.h"
+#include "lookup/selection_lookup.h"
+#include "text/u16.h"
+#include "viet/letter_tables.h"
+
+namespace tavrin::lookup {
+namespace {
+
+constexpr std::size_t kBig5KeyLength = 4;
+constexpr std::size_t kEscapeReadingLength = 50;   // of a reading found for a "\u" escape
+constexpr std::size_t kTwoByteReadingLength = 60;  // of a reading found for a Big5 key
+
+constexpr char32_t kFullwidthHyphen = 0xFF0D;  // what a line or paragraph break is read as
+// Characters a word processor writes in front of "\plain" as list marks, not as text.
+constexpr std::array<int, 4> kListMarks = {21476, 25995, 20047, 30693};
+
+// The message's own 33 bytes are VietWare-F, a set the program has no font for on Linux.
+constexpr std::u16string_view kRefusedTextMessage = u"Văn bản chọn quá lớn, chọn lạai !";
+
+int Unsigned16(int v) { return v < 0 ? v + 65536 : v; }
+bool IsHighSurrogate(int v) { return v >= 0xD800 && v <= 0xDBFF; }
+bool IsLowSurrogate(int v) { return v >= 0xDC00 && v <= 0xDFFF; }
+bool IsBreak(const Token& token) {
+  return token.kind == Token::Control && (token.word == "par" || token.word == "line");
+}
+
+// Calls take on each entry of a list: the text before each "/".
+template <typename Take>
+void EachEntry(std::u16string_view list, Take take) {
+  for (std::size_t at = 0, slash; (slash = list.find(u'/', at)) != std::u16string_view::npos;
+       at = slash + 1) {
+    take(list.substr(at, slash - at));
+  }
+}
+
+std::optional<char32_t> DecimalNumber(std::u16string_view digits) {
+  if (digits.empty() || digits.size() > 7) return std::nullopt;
+  char32_t value = 0;
+  for (char16_t ch : digits) {
+    if (ch < u'0' || ch > u'9') return std::nullopt;
+    value = value * 10 + (ch - u'0');
+  }
+  return value;
+}
+
+// Capital letters, no leading zeros: the keys of "phiennom.txt".
+std::u16string UpperHex(char32_t value) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  std::u16string hex;
+  do {
+    hex.insert(hex.begin(), kDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return hex;
+}
+
+std::u16string LowerHex(std::string_view digits) {
+  std::u16string hex;
+  for (char c : digits) hex.push_back(c >= 'A' && c <= 'F' ? c - 'A' + u'a' : c);
+  return hex;
+}
+
+std::u16string LowerHex(unsigned char byte) {
+  static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
+}
+
+// The reading of a key, at most length characters; the key itself when it has none.
+std::u16string ReadingOrKey(const TransliterationKeys& keys, std::u16string_view key,
+                            std::size_t length) {
+  const std::optional<std::u16string_view> reading = keys.ReadingOf(key);
+  return std::u16string(reading ? reading->substr(0, length) : key);
+}
+
+// The word of one character of a "\u" escape.
+std::u16string EscapeWord(const TransliterationKeys& keys, bool nomPressed, char32_t cp) {
+  std::u16string word;
+  if (cp >= 256) {
+    // A character without a Big5 key has no word: an empty key would find the line's first entry.
+    const std::u16string key = nomPressed ? UpperHex(cp) : std::u16string(keys.Big5KeyOf(cp));
+    if (!key.empty()) word = ReadingOrKey(keys, key, kEscapeReadingLength);
+  }
+  switch (cp) {
+    case 12288:  // ideographic space
+      word = u" ";
+      break;
+    case 8220:  // curly double quotes
+    case 8221:
+      word = u"\"";
+      break;
+    case 65311:  // fullwidth question mark
+      word = u"?";
+      break;
+    case 65312:
+      word = u",";
+      break;
+    case 100000:
+      word = u"\r\n";
+      break;
+    default:
+      break;
+  }
+  return text::ReplaceAll(text::LowerCase(word), u"ff0d", u".");
+}
+
+// A list mark: one of the four characters written "\uN ?" right before "\plain".
+bool IsListMark(const Token& escape, const RichTextReader& reader) {
+  return std::find(kListMarks.begin(), kListMarks.end(), Unsigned16(escape.value)) !=
+             kListMarks.end() &&
+         escape.raw.ends_with(' ') && reader.Rest().starts_with("?\\plain");
+}
+
+// The character of a "\u" escape; a high surrogate and the low one of the next escape are one.
+char32_t EscapedCharacter(int value, RichTextReader& reader) {
+  const int v = Unsigned16(value);
+  if (!IsHighSurrogate(v)) return static_cast<char32_t>(v);
+  RichTextReader ahead = reader;
+  const Token low = ahead.NextOf(Token::Unicode);
+  if (low.kind != Token::Unicode || !IsLowSurrogate(Unsigned16(low.value))) {
+    return static_cast<char32_t>(v);
+  }
+  reader = ahead;
+  return CombineSurrogates(v, low.value);
+}
+
+// The characters the rich text writes as "\u" escapes, a surrogate pair as one, and its breaks.
+std::u16string UnicodePass(std::string_view richText, const TransliterationKeys& keys,
+                           bool nomPressed) {
+  std::u16string result;
+  RichTextReader reader(richText);
+  for (Token token = reader.Next(); token.kind != Token::End; token = reader.Next()) {
+    char32_t cp;
+    if (IsBreak(token)) {
+      cp = kFullwidthHyphen;
+    } else if (token.kind == Token::Unicode && !IsListMark(token, reader)) {
+      cp = EscapedCharacter(token.value, reader);
+    } else {
+      continue;
+    }
+    result += u' ';
+    result += EscapeWord(keys, nomPressed, cp);
+  }
+  return result;
+}
+
+// The Big5 key of a lead byte and the trail byte after it: a literal character (an escaped
+// backslash or brace included), or else the next "\'" escape. Empty when there is no trail byte.
+std::u16string Big5Key(const Token& lead, RichTextReader& reader) {
+  Token trail = reader.Next();
+  if (trail.kind == Token::Text)
+    return LowerHex(lead.hex) + LowerHex(static_cast<unsigned char>(trail.value));
+  if (trail.kind != Token::Hex) trail = reader.NextOf(Token::Hex);
+  if (trail.kind == Token::End) return {};
+  return LowerHex(lead.hex) + LowerHex(trail.hex);
+}
+
+// For rich text written in an 8-bit double-byte code page (Big5): every character's key, a
+// comma read as the fullwidth comma and a paragraph end as its mark.
+std::u16string TwoBytePass(std::string_view richText, const TransliterationKeys& keys) {
+  std::u16string result;
+  RichTextReader reader(richText);
+  for (Token token = reader.Next(); token.kind != Token::End; token = reader.Next()) {
+    std::u16string key;
+    if (token.kind == Token::Text && token.value == ',') {
+      key = u"a141";
+    } else if (IsBreak(token)) {
+      key = u"a1d0";
+    } else if (token.kind == Token::Hex && token.value >= 0x80) {  // ASCII is no lead byte
+      key = Big5Key(token, reader);
+      if (key.empty()) break;
+    } else {
+      continue;
+    }
+    result += u' ';
+    result += ReadingOrKey(keys, key, kTwoByteReadingLength);
+  }
+  return result;
+}
+
+std::vector<std::u16string_view> Lines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of(u"\r\n", at);
+    if (end == std::u16string_view::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.substr(end).starts_with(u"\r\n") ? 2 : 1);
+  }
+  return lines;
+}
+
+std::u16string Corrected(std::u16string result, std::u16string_view corrections) {
+  for (std::u16string_view line : Lines(corrections)) {
+    const std::size_t slash = line.find(u'/');
+    if (slash == std::u16string_view::npos) break;
+    result = text::ReplaceAll(result, line.substr(0, slash), line.substr(slash + 1));
+  }
+  return result;
+}
+
+std::u16string Finished(std::u16string_view result, std::u16string_view corrections) {
+  const std::size_t first = result.find_first_not_of(u' ');
+  std::u16string text =
+      text::LowerCase(first == std::u16string_view::npos ? u"" : result.substr(first));
+  text = text::ReplaceAll(text::ReplaceAll(text, u"- -", u"-"), u"  ", u" ");
+  return text::ReplaceAll(Corrected(std::move(text), corrections), u"-", u" \r\n");
+}
+
+}  // namespace
+
+std::u16string_view RefusedTextMessage() { return kRefusedTextMessage; }
+
+TransliterationKeys::TransliterationKeys(std::u16string_view big5UniLine1,
+                                         std::u16string_view phienLine) {
+  EachEntry(big5UniLine1, [&](std::u16string_view entry) {
+    if (entry.size() <= kBig5KeyLength) return;
+    if (const auto cp = DecimalNumber(entry.substr(kBig5KeyLength))) {
+      big5Keys_.emplace(*cp, entry.substr(0, kBig5KeyLength));
+    }
+  });
+  EachEntry(phienLine, [&](std::u16string_view entry) {
+    const std::size_t colon = entry.find(u':');
+    if (colon == std::u16string_view::npos || colon == 0) return;
+    const std::u16string_view readings = entry.substr(colon + 1);
+    readings_.emplace(entry.substr(0, colon), readings.substr(0, readings.find(u'\\')));
+  });
+}
+
+std::u16string_view TransliterationKeys::Big5KeyOf(char32_t codePoint) const {
+  const auto found = big5Keys_.find(codePoint);
+  return found == big5Keys_.end() ? std::u16string_view() : found->second;
+}
+
+std::optional<std::u16string_view> TransliterationKeys::ReadingOf(std::u16string_view key) const {
+  const auto found = readings_.find(key);
+  if (found == readings_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::u16string> TransliterateRichText(std::string_view richText,
+                                                    const TransliterationKeys& keys,
+                                                    bool nomPressed,
+                                                    std::u16string_view corrections) {
+  if (richText.size() > kMaxTransliteratedRichText) return std::nullopt;
+  std::u16string result = UnicodePass(richText, keys, nomPressed);
+  if (text::Trim(result).empty()) result += TwoBytePass(richText, keys);
+  return Finished(result, corrections);
+}
+
+std::u16string ReadingsInUnicode(std::u16string_view readings) {
+  static const std::unordered_map<std::u16string, char16_t> kLetters = [] {
+    viet::LetterTables letters;
+    viet::BuildLetterTables(letters, viet::kSetVietWareX);
+    std::unordered_map<std::u16string, char16_t> byLetter;
+    for (int slot = 0; slot < letters.LetterCount; ++slot) {
+      byLetter.emplace(letters.SetLetterList[slot], letters.UnicodeLetterList[slot].front());
+    }
+    return byLetter;
+  }();
+  const auto letter = [&](std::size_t at, std::size_t length) -> std::optional<char16_t> {
+    if (at + length > readings.size()) return std::nullopt;
+    const auto found = kLetters.find(std::u16string(readings.substr(at, length)));
+    if (found == kLetters.end()) return std::nullopt;
+    return found->second;
+  };
+  std::u16string unicode;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    // A letter is one or two characters; two are the letter with its mark.
+    if (const auto marked = letter(i, 2)) {
+      unicode += *marked;
+      ++i;
+    } else {
+      unicode += letter(i, 1).value_or(readings[i]);
+    }
+  }
+  return unicode;
+}
+
+}  // namespace tavrin::lookup

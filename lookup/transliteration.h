@@ -1,0 +1,59 @@
+// The transliteration of a selection: the Vietnamese reading of every Hán or Nôm character of its
+// rich text, from the loaded transliteration line, with the user's corrections of "Marovi.txt".
+//
+// The readings are 8-bit text, as the transliteration files hold them (VietWare-X, one character
+// per byte, see text/cp1252.h): small letters separated by spaces, a line break (CR LF) for every
+// "-" of the readings. Only the characters the rich text writes as escapes count: plain ASCII text
+// of the selection is dropped.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tavrin::lookup {
+
+// Rich text longer than this (control words included) is refused.
+inline constexpr std::size_t kMaxTransliteratedRichText = 192000;
+
+// What the user is told when the selection's rich text is refused: the selected text is too
+// large, select again.
+std::u16string_view RefusedTextMessage();
+
+// The keys of the Big5 list and of the transliteration line, indexed once so that a
+// transliteration takes time in proportion to its text. Keys and code points are matched whole:
+// 7879 is not the code of an entry "a5d727879/", and a key "4E00" never matches inside "24E00".
+// Holds views: the lines must outlive it.
+class TransliterationKeys {
+ public:
+  // big5UniLine1: "/" then entries of Big5 key (four lower-case hex digits) + decimal code point
+  // + "/". phienLine: entries of key ":" reading, further readings after a backslash, "/".
+  TransliterationKeys(std::u16string_view big5UniLine1, std::u16string_view phienLine);
+
+  // The Big5 key of a code point; empty when the Big5 list has none.
+  std::u16string_view Big5KeyOf(char32_t codePoint) const;
+  // The first reading of a key (up to its first backslash or "/"); nothing for a key the line
+  // does not hold.
+  std::optional<std::u16string_view> ReadingOf(std::u16string_view key) const;
+
+ private:
+  std::unordered_map<char32_t, std::u16string_view> big5Keys_;
+  std::unordered_map<std::u16string_view, std::u16string_view> readings_;
+};
+
+// The text the popup window shows for a selection's rich text; nothing when the rich text is
+// longer than kMaxTransliteratedRichText. nomPressed: the transliteration line is "phiennom.txt"'s,
+// keyed by code point (else "phienam.txt"'s, keyed by Big5 key). corrections: the 8-bit text of
+// "Marovi.txt", empty when there is none: one correction per line, the text to find, "/", the
+// text to put in its place; a line without "/" ends the corrections.
+std::optional<std::u16string> TransliterateRichText(std::string_view richText,
+                                                    const TransliterationKeys& keys,
+                                                    bool nomPressed,
+                                                    std::u16string_view corrections);
+
+// Readings in the 8-bit set of the transliteration files (VietWare-X) as Unicode text.
+std::u16string ReadingsInUnicode(std::u16string_view readings);
+
+}  // namespace tavrin::lookup
