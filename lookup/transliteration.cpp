@@ -50,14 +50,14 @@ std::optional<char32_t> DecimalNumber(std::u16string_view digits) {
 }
 
 // Capital letters, no leading zeros: the keys of "phiennom.txt".
-std::u16string UpperHex(char32_t value) {
+void UpperHex(char32_t value, std::u16string& hex) {
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  std::u16string hex;
+  hex.clear();
   do {
-    hex.insert(hex.begin(), kDigits[value & 0xF]);
+    hex.push_back(kDigits[value & 0xF]);
     value >>= 4;
   } while (value != 0);
-  return hex;
+  std::reverse(hex.begin(), hex.end());
 }
 
 std::u16string LowerHex(std::string_view digits) {
@@ -71,42 +71,46 @@ std::u16string LowerHex(unsigned char byte) {
   return {kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
 
-// The reading of a key, at most length characters; the key itself when it has none.
-std::u16string ReadingOrKey(const TransliterationKeys& keys, std::u16string_view key,
-                            std::size_t length) {
-  const std::optional<std::u16string_view> reading = keys.ReadingOf(key);
-  return std::u16string(reading ? reading->substr(0, length) : key);
-}
-
-// The word of one character of a "\u" escape.
-std::u16string EscapeWord(const TransliterationKeys& keys, bool nomPressed, char32_t cp) {
-  std::u16string word;
-  if (cp >= 256) {
-    // A character without a Big5 key has no word: an empty key would find the line's first entry.
-    const std::u16string key = nomPressed ? UpperHex(cp) : std::u16string(keys.Big5KeyOf(cp));
-    if (!key.empty()) word = ReadingOrKey(keys, key, kEscapeReadingLength);
-  }
+// The word of one character of a "\u" escape, in the letters of the line; keyBuffer holds the
+// key made for it.
+std::u16string_view EscapeWord(const TransliterationKeys& keys, bool nomPressed, char32_t cp,
+                               std::u16string& keyBuffer) {
   switch (cp) {
     case 12288:  // ideographic space
-      word = u" ";
-      break;
+      return u" ";
     case 8220:  // curly double quotes
     case 8221:
-      word = u"\"";
-      break;
+      return u"\"";
     case 65311:  // fullwidth question mark
-      word = u"?";
-      break;
+      return u"?";
     case 65312:
-      word = u",";
-      break;
+      return u",";
     case 100000:
-      word = u"\r\n";
-      break;
+      return u"\r\n";
     default:
       break;
   }
-  return text::ReplaceAll(text::LowerCase(word), u"ff0d", u".");
+  if (cp < 256) return {};
+  std::u16string_view key = keys.Big5KeyOf(cp);
+  if (nomPressed) {
+    UpperHex(cp, keyBuffer);
+    key = keyBuffer;
+  }
+  // A character without a Big5 key has no word: an empty key would find the line's first entry.
+  if (key.empty()) return {};
+  const std::optional<std::u16string_view> reading = keys.ReadingOf(key);
+  return reading ? reading->substr(0, kEscapeReadingLength) : key;
+}
+
+// Appends " " and the word; a break read as its key "ff0d" becomes a full stop. The whole result
+// is put in small letters when it is finished.
+void AppendEscapeWord(std::u16string& result, std::u16string_view word) {
+  result += u' ';
+  if (text::FindIgnoringCase(word, u"ff0d") == std::u16string_view::npos) {
+    result += word;
+  } else {
+    result += text::ReplaceAll(text::LowerCase(word), u"ff0d", u".");
+  }
 }
 
 // A list mark: one of the four characters written "\uN ?" right before "\plain".
@@ -133,6 +137,7 @@ char32_t EscapedCharacter(int value, RichTextReader& reader) {
 std::u16string UnicodePass(std::string_view richText, const TransliterationKeys& keys,
                            bool nomPressed) {
   std::u16string result;
+  std::u16string keyBuffer;
   RichTextReader reader(richText);
   for (Token token = reader.Next(); token.kind != Token::End; token = reader.Next()) {
     char32_t cp;
@@ -143,8 +148,7 @@ std::u16string UnicodePass(std::string_view richText, const TransliterationKeys&
     } else {
       continue;
     }
-    result += u' ';
-    result += EscapeWord(keys, nomPressed, cp);
+    AppendEscapeWord(result, EscapeWord(keys, nomPressed, cp, keyBuffer));
   }
   return result;
 }
@@ -177,8 +181,9 @@ std::u16string TwoBytePass(std::string_view richText, const TransliterationKeys&
     } else {
       continue;
     }
+    const std::optional<std::u16string_view> reading = keys.ReadingOf(key);
     result += u' ';
-    result += ReadingOrKey(keys, key, kTwoByteReadingLength);
+    result += reading ? reading->substr(0, kTwoByteReadingLength) : key;
   }
   return result;
 }
@@ -218,6 +223,8 @@ std::u16string_view RefusedTextMessage() { return kRefusedTextMessage; }
 
 TransliterationKeys::TransliterationKeys(std::u16string_view big5UniLine1,
                                          std::u16string_view phienLine) {
+  big5Keys_.reserve(std::count(big5UniLine1.begin(), big5UniLine1.end(), u'/'));
+  readings_.reserve(std::count(phienLine.begin(), phienLine.end(), u'/'));
   EachEntry(big5UniLine1, [&](std::u16string_view entry) {
     if (entry.size() <= kBig5KeyLength) return;
     if (const auto cp = DecimalNumber(entry.substr(kBig5KeyLength))) {
