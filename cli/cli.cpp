@@ -18,6 +18,7 @@
 #include "ime/search_key.h"
 #include "lookup/page_address.h"
 #include "lookup/selection_lookup.h"
+#include "lookup/transliteration.h"
 #include "popup/uncompress_string.h"
 #include "text/cp1252.h"
 #include "text/plain_rich_text.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "       tavrin-cli lookup [--mode MODE] [--dir DIR] KEYS...\n"
     "       tavrin-cli lookup [--dir DIR] --count\n"
     "       tavrin-cli lookup-selection [--mode MODE] [--dir DIR] [--rtf] [FILE]\n"
+    "       tavrin-cli transliterate [--nom] [--dir DIR] [--rtf] [--raw] [FILE]\n"
     "       tavrin-cli uncompress [FILE]\n";
 
 int Usage(std::ostream& err) {
@@ -228,6 +230,24 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return status;
 }
 
+// The selection a command reads, as rich text: UTF-8 plain text from the file or standard input,
+// turned into the rich text written for it, or rich text as it stands (richText). Nothing, with a
+// message, when the file cannot be read.
+std::optional<std::string> ReadSelection(const std::vector<std::string>& files, bool richText,
+                                         std::istream& in, std::ostream& err) {
+  std::string selection;
+  if (files.empty()) {
+    selection.assign(std::istreambuf_iterator<char>(in), {});
+  } else if (const auto bytes = ime::ReadFileBytes(files.front())) {
+    selection = *bytes;
+  } else {
+    err << "tavrin-cli: cannot read " << files.front() << '\n';
+    return std::nullopt;
+  }
+  if (!richText) selection = text::PlainTextRichText(text::FromUtf8(selection));
+  return selection;
+}
+
 // The page the lookup of a selection shows for a text: UTF-8 plain text, turned into the rich
 // text written for it, or rich text as it stands with --rtf. Nothing printed when it shows none.
 int LookupSelection(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -261,20 +281,77 @@ int LookupSelection(const std::vector<std::string>& args, std::istream& in, std:
   table.Big5UniLine2 = std::move(lines[1]);
   table.Big5UniLine3 = std::move(lines[2]);
 
-  std::string selection;
-  if (files.empty()) {
-    selection.assign(std::istreambuf_iterator<char>(in), {});
-  } else if (const auto bytes = ime::ReadFileBytes(files.front())) {
-    selection = *bytes;
-  } else {
-    err << "tavrin-cli: cannot read " << files.front() << '\n';
-    return 1;
-  }
-  if (!richText) selection = text::PlainTextRichText(text::FromUtf8(selection));
-
-  const auto page = lookup::SelectionPage(selection, table, lookup::MarksOf(choice.mode));
+  const std::optional<std::string> selection = ReadSelection(files, richText, in, err);
+  if (!selection) return 1;
+  const auto page = lookup::SelectionPage(*selection, table, lookup::MarksOf(choice.mode));
   if (!page) return 1;
   out << *page << '\n';
+  return 0;
+}
+
+// The first line of a file of the data directory as 8-bit text; nothing, with a message, when
+// the file is missing.
+std::optional<std::u16string> FirstLineOf(const std::filesystem::path& dir, std::string_view name,
+                                          std::ostream& err) {
+  const std::filesystem::path path = ime::ResolveDataFile(dir, name);
+  const std::optional<std::string> bytes = ime::ReadFileBytes(path);
+  if (!bytes) {
+    err << "tavrin-cli: missing " << path.string() << '\n';
+    return std::nullopt;
+  }
+  std::vector<std::u16string> lines = ime::FirstLines(*bytes, 1);
+  return lines.empty() ? std::u16string() : std::move(lines.front());
+}
+
+// The readings the popup window shows for a selection: in UTF-8, one line per line of readings,
+// or with --raw in the 8-bit form the popup holds. Corrections come from "Marovi.txt" of the
+// current directory, as the main program reads them.
+int Transliterate(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+  std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+  bool nomPressed = false;
+  bool richText = false;
+  bool raw = false;
+  std::vector<std::string> files;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--dir" && i + 1 < args.size()) {
+      dir = args[++i];
+    } else if (args[i] == "--nom") {
+      nomPressed = true;
+    } else if (args[i] == "--rtf") {
+      richText = true;
+    } else if (args[i] == "--raw") {
+      raw = true;
+    } else if (args[i].starts_with("--")) {
+      return Usage(err);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() > 1) return Usage(err);
+
+  const std::optional<std::u16string> big5UniLine1 = FirstLineOf(dir, "big5uni.idx", err);
+  const std::optional<std::u16string> phienLine =
+      FirstLineOf(dir, nomPressed ? "phiennom.txt" : "phienam.txt", err);
+  if (!big5UniLine1 || !phienLine) return 1;
+  const std::optional<std::string> selection = ReadSelection(files, richText, in, err);
+  if (!selection) return 1;
+
+  const std::u16string corrections =
+      text::DecodeCp1252(ime::ReadFileBytes("Marovi.txt").value_or(std::string()));
+  const lookup::TransliterationKeys keys(*big5UniLine1, *phienLine);
+  const std::optional<std::u16string> readings =
+      lookup::TransliterateRichText(*selection, keys, nomPressed, corrections);
+  if (!readings) {
+    err << "tavrin-cli: " << text::ToUtf8(lookup::RefusedTextMessage()) << '\n';
+    return 1;
+  }
+  if (raw) {
+    out << text::EncodeCp1252(*readings) << '\n';
+  } else {
+    out << text::ToUtf8(text::ReplaceAll(lookup::ReadingsInUnicode(*readings), u"\r\n", u"\n"))
+        << '\n';
+  }
   return 0;
 }
 
@@ -286,6 +363,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "telex") return Telex(args, out, err);
   if (args[0] == "lookup") return Lookup(args, out, err);
   if (args[0] == "lookup-selection") return LookupSelection(args, in, out, err);
+  if (args[0] == "transliterate") return Transliterate(args, in, out, err);
   if (args[0] == "uncompress") return Uncompress(args, in, out, err);
   return Usage(err);
 }

@@ -199,5 +199,63 @@ TEST_F(TavrinCliLookupSelection, ReadsAFileAndNeedsTheCodeLists) {
   EXPECT_NE(missing.err.find("big5uni.idx"), std::string::npos);
 }
 
+// The code lists with the transliteration files, in VietWare-X: 一 reads nhất (Hán) and nhứt
+// (Nôm), 中 trung. The test runs in the directory, where the corrections file is looked for.
+class TavrinCliTransliterate : public TavrinCliLookupSelection {
+ protected:
+  void SetUp() override {
+    TavrinCliLookupSelection::SetUp();
+    ASSERT_TRUE(ime::WriteFileBytes(dir_ / "phienam.txt", "a440:nh\xE1\xFAt\\nhat/a4a4:trung/"));
+    ASSERT_TRUE(ime::WriteFileBytes(dir_ / "phiennom.txt", "4E00:nh\xE6\xEFt/"));
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    TavrinCliLookupSelection::TearDown();
+  }
+  CliRun Transliterate(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), {"transliterate", "--dir", dir_.string()});
+    return Cli(args, input);
+  }
+
+  std::filesystem::path previous_;
+};
+
+TEST_F(TavrinCliTransliterate, PrintsTheReadingsOfTheSelection) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+  } cases[] = {
+      {{}, "\u4E2D abc \u4E00", "trung nh\u1EA5t\n"},
+      {{"--nom"}, "\u4E00", "nh\u1EE9t\n"},
+      {{"--raw"}, "\u4E00", "nh\xE1\xFAt\n"},  // the 8-bit form the popup holds
+      {{"--rtf"}, "{\\rtf1 \\'a4\\'a4}", "trung\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Transliterate(c.args, c.input);
+    EXPECT_EQ(run.status, 0) << c.input;
+    EXPECT_EQ(run.out, c.out) << c.input;
+  }
+}
+
+TEST_F(TavrinCliTransliterate, CorrectsWithTheFileOfTheCurrentDirectory) {
+  ASSERT_TRUE(ime::WriteFileBytes("Marovi.txt", "nh\xE6\xEFt/nh\xE1\xFAt\r\n"));
+  EXPECT_EQ(Transliterate({"--nom"}, "\u4E00").out, "nh\u1EA5t\n");
+}
+
+TEST_F(TavrinCliTransliterate, RefusesTooLargeASelectionAndNeedsItsFiles) {
+  const CliRun refused = Transliterate({"--rtf"}, std::string(192001, ' '));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.out.empty());
+  EXPECT_NE(refused.err.find("V\u0103n b\u1EA3n ch\u1ECDn qu\u00E1 l\u1EDBn"), std::string::npos);
+
+  std::filesystem::remove(dir_ / "phiennom.txt");
+  const CliRun missing = Transliterate({"--nom"}, "\u4E00");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("phiennom.txt"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavrin::cli
