@@ -186,10 +186,10 @@ TEST(X11KeyReportsTest, TheHookLibrarysMessagesReachTheWindowsListener) {
 }
 
 // What another application receives when it asks for the clipboard as UTF-8 text.
-std::string RequestClipboardText(Display* r) {
+std::string RequestClipboardText(Display* r, const char* target = "UTF8_STRING") {
   const Window w = XCreateSimpleWindow(r, DefaultRootWindow(r), 0, 0, 1, 1, 0, 0, 0);
   const Atom property = XInternAtom(r, "PASTED", False);
-  XConvertSelection(r, XInternAtom(r, "CLIPBOARD", False), XInternAtom(r, "UTF8_STRING", False),
+  XConvertSelection(r, XInternAtom(r, "CLIPBOARD", False), XInternAtom(r, target, False),
                     property, w, CurrentTime);
   XFlush(r);
   std::string text = "<no answer>";
@@ -236,6 +236,11 @@ TEST(X11ClipboardTest, APasteIsServedOnceThenTheUsersClipboardComesBack) {
 
   bool taken = false;
   clipboard.offerPaste("{\\rtf1 x}", u"\u8D8A", [&] { taken = true; });
+  // A format of the application's own, which we refuse, is no paste taken: it asks for text next.
+  EXPECT_EQ(RequestClipboardText(other, "GTK_TEXT_BUFFER_CONTENTS"), "");
+  usleep(100000);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(taken);
   EXPECT_EQ(RequestClipboardText(other), "\xE8\xB6\x8A");  // 越 in UTF-8
   EXPECT_LT(MillisecondsUntil(taken), 500);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
@@ -244,7 +249,7 @@ TEST(X11ClipboardTest, APasteIsServedOnceThenTheUsersClipboardComesBack) {
   // Where Control+V asks for nothing, the paste ends by itself.
   taken = false;
   clipboard.offerPaste("{\\rtf1 y}", u"y", [&] { taken = true; });
-  EXPECT_GT(MillisecondsUntil(taken), 1000);
+  EXPECT_GT(MillisecondsUntil(taken), 2500);
   EXPECT_TRUE(taken);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
   XCloseDisplay(other);

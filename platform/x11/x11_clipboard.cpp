@@ -15,7 +15,12 @@ namespace tavrin::platform::x11 {
 namespace {
 
 constexpr int kQuietMs = 50;
-constexpr int kNoRequestMs = 1500;
+constexpr int kNoRequestMs = 3000;
+
+// The formats Qt serves the rich text and its plain text in.
+constexpr const char* kTextTargets[] = {"text/rtf",   "application/rtf", "UTF8_STRING",
+                                        "STRING",     "TEXT",            "COMPOUND_TEXT",
+                                        "text/plain", "text/plain;charset=utf-8"};
 
 std::unique_ptr<QMimeData> CopyOf(const QMimeData* data) {
   if (!data || data->formats().isEmpty()) return nullptr;
@@ -29,9 +34,9 @@ std::unique_ptr<QMimeData> CopyOf(const QMimeData* data) {
 X11Clipboard::X11Clipboard(X11Connection& connection) {
   if (Display* d = connection.display()) {
     clipboard_ = std::uint32_t(XInternAtom(d, "CLIPBOARD", False));
-    targets_ = std::uint32_t(XInternAtom(d, "TARGETS", False));
-    timestamp_ = std::uint32_t(XInternAtom(d, "TIMESTAMP", False));
-    multiple_ = std::uint32_t(XInternAtom(d, "MULTIPLE", False));
+    for (const char* target : kTextTargets) {
+      textTargets_.insert(std::uint32_t(XInternAtom(d, target, False)));
+    }
   }
   quiet_.setSingleShot(true);
   deadline_.setSingleShot(true);
@@ -67,8 +72,7 @@ bool X11Clipboard::nativeEventFilter(const QByteArray& eventType, void* message,
   if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST) return false;
   auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
   if (request->selection != clipboard_) return false;
-  if (request->target != targets_ && request->target != timestamp_ &&
-      request->target != multiple_) {
+  if (textTargets_.contains(request->target)) {
     deadline_.stop();
     quiet_.start(kQuietMs);
   }
