@@ -160,7 +160,9 @@ TEST(ShippedData, ReadingsOfACharacterHanVietFirst) {
   const ShippedData data = BuildShippedData(unihan, {}, maps);
   for (const auto& file : data.files) {
     // The transliteration reads the Hán map's reading first ("nhát" in VietWare-X).
-    if (file.name == "phienam.txt") EXPECT_EQ(file.bytes.substr(0, 10), "a440:nha\xEFt");
+    if (file.name == "phienam.txt") {
+      EXPECT_EQ(file.bytes.substr(0, 10), "a440:nha\xEFt");
+    }
   }
 }
 
