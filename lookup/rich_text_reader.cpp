@@ -137,4 +137,15 @@ void RichTextReader::SkipGroup() {
   at_ = text_.size();
 }
 
+std::u16string LowerHex(std::string_view digits) {
+  std::u16string hex;
+  for (char c : digits) hex.push_back(c >= 'A' && c <= 'F' ? c - 'A' + u'a' : c);
+  return hex;
+}
+
+std::u16string LowerHex(unsigned char byte) {
+  static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
+}
+
 }  // namespace tavrin::lookup

@@ -5,6 +5,7 @@
 // over, so the name of a font never stands for the selection.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tavrin::lookup {
@@ -39,5 +40,10 @@ class RichTextReader {
   std::string_view text_;
   std::size_t at_ = 0;
 };
+
+// Big5 keys are written in lower-case hexadecimal: the two digits of a "\'" escape as written,
+// or of a byte.
+std::u16string LowerHex(std::string_view digits);
+std::u16string LowerHex(unsigned char byte);
 
 }  // namespace tavrin::lookup

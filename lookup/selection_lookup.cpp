@@ -13,17 +13,6 @@ bool IsHighSurrogate(int v) { return v >= 0xD800 && v <= 0xDBFF; }
 bool IsLowSurrogate(int v) { return v >= 0xDC00 && v <= 0xDFFF; }
 int Unsigned16(int v) { return v < 0 ? v + 65536 : v; }
 
-std::u16string LowerHex(std::string_view digits) {
-  std::u16string hex;
-  for (char c : digits) hex.push_back(c >= 'A' && c <= 'F' ? c - 'A' + u'a' : c);
-  return hex;
-}
-
-std::u16string LowerHex(unsigned char byte) {
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
-}
-
 }  // namespace
 
 char32_t CombineSurrogates(int high, int low) {

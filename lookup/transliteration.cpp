@@ -60,17 +60,6 @@ void UpperHex(char32_t value, std::u16string& hex) {
   std::reverse(hex.begin(), hex.end());
 }
 
-std::u16string LowerHex(std::string_view digits) {
-  std::u16string hex;
-  for (char c : digits) hex.push_back(c >= 'A' && c <= 'F' ? c - 'A' + u'a' : c);
-  return hex;
-}
-
-std::u16string LowerHex(unsigned char byte) {
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
-}
-
 // The word of one character of a "\u" escape, in the letters of the line; keyBuffer holds the
 // key made for it.
 std::u16string_view EscapeWord(const TransliterationKeys& keys, bool nomPressed, char32_t cp,
