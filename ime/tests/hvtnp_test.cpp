@@ -23,20 +23,14 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-std::vector<char32_t> Consecutive(char32_t first, int count) {
-  std::vector<char32_t> run;
-  for (int i = 0; i < count; ++i) run.push_back(first + i);
-  return run;
-}
-
 // The candidate window over a small table, on the fake desktop, with an editor in front.
 class CandidateWindow : public testing::ImeTest {
  protected:
   void SetUp() override {
     UseTable({{u"vieetj", {0x8D8A, 0x925E}},
               {u"nhaats", {0x4E00}},
-              {u"mwowif", Consecutive(0x5341, 10)},
-              {u"ba", Consecutive(0x5DF4, 25)},
+              {u"mwowif", testing::Consecutive(0x5341, 10)},
+              {u"ba", testing::Consecutive(0x5DF4, 25)},
               {u"trong", {}}},
              EntryLayout::FourDigit);
     program.table.Big5UniLine2 = u"/3623436235/";  // 越 (36234) is the partner of 36235

@@ -101,4 +101,11 @@ class ImeTest : public ::testing::Test {
   FakeCommands commands;
 };
 
+// count code points in a row from first: a table entry with many candidates.
+inline std::vector<char32_t> Consecutive(char32_t first, int count) {
+  std::vector<char32_t> run;
+  for (int i = 0; i < count; ++i) run.push_back(first + i);
+  return run;
+}
+
 }  // namespace tavrin::ime::testing

@@ -25,12 +25,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-std::vector<char32_t> Consecutive(char32_t first, int count) {
-  std::vector<char32_t> run;
-  for (int i = 0; i < count; ++i) run.push_back(first + i);
-  return run;
-}
-
 std::string FileText(const std::filesystem::path& path) {
   return ime::ReadFileBytes(path).value_or("(missing)");
 }
@@ -41,7 +35,7 @@ class LookupAreaTest : public ime::testing::ImeTest {
  protected:
   LookupAreaTest() {
     const ime::TableBytes table = ime::FormatImeTable(
-        {{u"vieetj", {0x8D8A, 0x8D8B}}, {u"ba", Consecutive(0x5DF4, 11)}, {u"long", {0x9F8D}}},
+        {{u"vieetj", {0x8D8A, 0x8D8B}}, {u"ba", ime::testing::Consecutive(0x5DF4, 11)}, {u"long", {0x9F8D}}},
         ime::EntryLayout::FourDigit);
     ime::LoadTableLines(program.table, table.bytes);
     program.table.Big5UniLine2 = u"3623436235/";  // 越 (36234) is the partner of 36235
