@@ -6,6 +6,7 @@
 #include "platform/chm/help_files.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
 
@@ -37,6 +38,7 @@ class DesktopPlatform {
   HelpFiles helpFiles_;
   qt::ProgramPageSource pages_;
   qt::QtHtmlViews htmlViews_{pages_};
+  sdl::SdlSound sound_;
 };
 
 }  // namespace tavrin::platform

@@ -179,6 +179,15 @@ class Application {
   virtual void endProgram(int exitCode) = 0;
 };
 
+// The sound service: plays a complete WAV file image from memory and returns once it has been
+// heard.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // False, with nothing heard, when the bytes are no WAV sound or no audio device plays them.
+  virtual bool playWav(std::string_view wavFile) = 0;
+};
+
 class HtmlViews;
 
 // Every service, as one bundle handed to the windows.
@@ -198,6 +207,7 @@ struct Platform {
   InstanceLock& instance;
   Application& application;
   HtmlViews& htmlViews;
+  Sound& sound;
 };
 
 }  // namespace tavrin::platform

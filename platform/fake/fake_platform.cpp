@@ -55,7 +55,7 @@ FakePlatform::~FakePlatform() = default;
 
 Platform FakePlatform::platform() {
   return Platform{*this, *this, *this, *this, *this, *this, *this, *this,
-                  *this, *this, *this, *this, *this, *this, *this};
+                  *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 std::vector<std::string> FakePlatform::calls(std::initializer_list<std::string_view> names) const {
@@ -219,6 +219,14 @@ Answer FakePlatform::show(std::u16string_view text, std::u16string_view title, B
 }
 
 void FakePlatform::sleep(int milliseconds) { record(Call("Sleep", milliseconds)); }
+
+bool FakePlatform::playWav(std::string_view wavFile) {
+  record(Call("PlayWav", static_cast<int>(wavFile.size())));
+  if (soundMissing) return false;
+  sounds.emplace_back(wavFile);
+  if (whilePlaying) whilePlaying();
+  return true;
+}
 
 FontChoice FakePlatform::chooseFont(std::u16string_view title, const FontChoice& startAt) {
   record(Call("FontDialog", title, startAt.name, std::to_string(startAt.size)));

@@ -67,7 +67,8 @@ class FakePlatform : public Windows,
                      public KeyReports,
                      public InstanceLock,
                      public Application,
-                     public HtmlViews {
+                     public HtmlViews,
+                     public Sound {
  public:
   FakePlatform();
   ~FakePlatform() override;
@@ -100,6 +101,9 @@ class FakePlatform : public Windows,
   bool anotherInstance = false;
   bool programsMissing = false;  // start() finds no program to start
   FakePageSource pages;
+  std::vector<std::string> sounds;     // every WAV image played, in order
+  std::function<void()> whilePlaying;  // runs during each play, as a user would meanwhile
+  bool soundMissing = false;           // no audio device: nothing plays
 
   // Mouse message over a tray icon, as the desktop would deliver it.
   void trayMouse(WindowHandle owner, std::uint32_t id, int mouseMessage);
@@ -168,6 +172,8 @@ class FakePlatform : public Windows,
   void endProgram(int exitCode) override;
   // HtmlViews: real views on the scripted pages
   HtmlView* create(QWidget* parent) override;
+  // Sound
+  bool playWav(std::string_view wavFile) override;
 
  private:
   void record(std::string call) { calls_.push_back(std::move(call)); }
