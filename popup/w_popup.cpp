@@ -1,11 +1,18 @@
 #include "popup/w_popup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
+
+#include "lookup/transliteration.h"
+#include "platform/fonts/legacy_fonts.h"
+#include "platform/trace.h"
+#include "popup/read_aloud.h"
+#include "text/u16.h"
 
 namespace tavrin::popup {
 
@@ -16,7 +23,8 @@ const char16_t kPageNotFound[] =
 
 namespace {
 constexpr char kTip[] = "Left Mouse = Tra chu, Right Mouse = Phien am";
-constexpr int kMargin = 2;  // 30 twips
+constexpr int kMargin = 2;                      // 30 twips
+constexpr char kSoundDatabase[] = "doctv.MDB";  // in the current directory, beside the program
 }  // namespace
 
 QIcon PopupIcon() {
@@ -66,9 +74,12 @@ WPopup::WPopup(app::Program& program, platform::Platform& platform, app::Command
   command1_ = new QPushButton(this);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setFixedSize(36, 36);
-  command1_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  image1_ = style()->standardIcon(QStyle::SP_MediaPlay);
+  image2_ = style()->standardIcon(QStyle::SP_MediaStop);
+  command1_->setIcon(image1_);
   command1_->setIconSize(QSize(32, 32));
   command1_->setToolTip(QStringLiteral("Doc"));
+  connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
   // The tray icon comes with the window.
   platform_.tray.notifyIcon(platform::TrayAction::Add, TrayRecord(),
@@ -97,7 +108,9 @@ void WPopup::ShowPage(std::string_view address) {
 }
 
 void WPopup::ShowText(std::u16string_view text) {
-  text1_->setPlainText(QString::fromStdU16String(std::u16string(text)));
+  SetText1(text);
+  platform::ProgramTrace().write("WPopup", "text",
+                                 {"Text1", text::ToUtf8(lookup::ReadingsInUnicode(text))});
   text1_->show();
   text1_->raise();
   command1_->raise();
@@ -113,6 +126,67 @@ void WPopup::TrayMouse(int mouseMessage) {
   platform_.selection.capture(platform::Selection::CopyKeys::ControlC);
   if (mouseMessage == platform::kMouseRightDown) commands_.TransliterateSelection();
   if (mouseMessage == platform::kMouseLeftDown) commands_.LookupSelection();
+}
+
+void WPopup::SetText1(std::u16string_view text) {
+  text1_->setPlainText(
+      platform::LegacyDisplayText(QString::fromStdU16String(std::u16string(text))));
+}
+
+std::u16string WPopup::Text1Text() const {
+  return platform::LegacySetText(text1_->toPlainText()).toStdU16String();
+}
+
+void WPopup::Command1_Click() {
+  if (text1_->isHidden()) return;  // page mode: nothing to read
+  SetText1(TextToRead(Text1Text()));
+  if (!readHalted_) {
+    command1_->setIcon(image1_);
+    readHalted_ = true;  // the reading under way stops after its word
+    return;
+  }
+  command1_->setIcon(image2_);
+  readHalted_ = false;
+  text1_->setFocus();
+  WordSounds sounds(kSoundDatabase);
+  if (!sounds.error().empty()) {
+    Tell(sounds.error());
+  } else {
+    Docchuoi(Text1Text(), sounds);  // as the box holds it: its line breaks are one character
+  }
+  QTextCursor caret = text1_->textCursor();
+  caret.movePosition(QTextCursor::End);
+  text1_->setTextCursor(caret);
+  readHalted_ = true;
+  command1_->setIcon(image1_);
+  command1_->setEnabled(true);
+}
+
+void WPopup::Docchuoi(std::u16string_view text, WordSounds& sounds) {
+  for (const Word& word : WordsOf(text)) {
+    QApplication::processEvents();  // the word's own letters were typed meanwhile
+    if (readHalted_) break;
+    QTextCursor selection = text1_->textCursor();
+    selection.setPosition(static_cast<int>(word.start));
+    selection.setPosition(static_cast<int>(word.start + word.length), QTextCursor::KeepAnchor);
+    text1_->setTextCursor(selection);
+    repaint();
+    const std::optional<std::u16string> key = SoundKeyOf(text.substr(word.start, word.length));
+    if (!key) continue;
+    const WordSound sound = sounds.SoundOf(*key);
+    if (!sound.error.empty()) return Tell(sound.error);
+    if (!platform_.sound.playWav(sound.wav)) {
+      return Tell(u"Không phát được âm thanh: máy không có thiết bị âm thanh dùng được.");
+    }
+    QApplication::processEvents();
+    if (readHalted_) break;
+  }
+  text1_->setFocus();
+}
+
+void WPopup::Tell(std::u16string_view problem) {
+  platform_.messages.show(problem, u"Viet Tavrin QuickView", platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
 }
 
 void WPopup::closeEvent(QCloseEvent* event) {

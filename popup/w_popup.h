@@ -6,15 +6,19 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "platform/html_view.h"
-#include "platform/platform.h"
+#include <string>
+
 #include "app/commands.h"
 #include "app/program.h"
+#include "platform/html_view.h"
+#include "platform/platform.h"
 
 class QPushButton;
 class QTextEdit;
 
 namespace tavrin::popup {
+
+class WordSounds;
 
 // What a view shows when a page cannot be found.
 extern const char16_t kPageNotFound[];
@@ -32,11 +36,21 @@ class WPopup : public QWidget {
   platform::TrayIconRecord TrayRecord();
 
   void ShowPage(std::string_view address);
+  // Text mode: the text as it is held (8-bit Vietnamese), shown in the legacy font.
   void ShowText(std::u16string_view text);
   platform::HtmlView& WebBrowser1() { return *webBrowser1_; }
   QTextEdit* Text1() { return text1_; }
+  QPushButton* Command1() { return command1_; }
+  // Text1's text as it is held.
+  std::u16string Text1Text() const;
+  bool ReadHalted() const { return readHalted_; }
 
   void TrayMouse(int mouseMessage);
+  // Starts reading Text1 aloud, or asks the reading under way to stop after its word.
+  void Command1_Click();
+  // Reads the text aloud word by word, each word selected in Text1 while it is heard; events
+  // run between the words, so a second click stops the reading after the current one.
+  void Docchuoi(std::u16string_view text, WordSounds& sounds);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -44,12 +58,18 @@ class WPopup : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SetText1(std::u16string_view text);
+  void Tell(std::u16string_view problem);
+
   app::Program& program_;
   platform::Platform& platform_;
   app::Commands& commands_;
   platform::HtmlView* webBrowser1_ = nullptr;
   QTextEdit* text1_ = nullptr;
   QPushButton* command1_ = nullptr;
+  QIcon image1_;  // the button while no reading is under way
+  QIcon image2_;  // the button while reading
+  bool readHalted_ = true;
 };
 
 }  // namespace tavrin::popup

@@ -22,6 +22,10 @@ QString LegacyDisplayText(QString setText) {
   return setText.replace(QChar(QChar::SoftHyphen), QChar(0xF000 + QChar::SoftHyphen));
 }
 
+QString LegacySetText(QString displayText) {
+  return displayText.replace(QChar(0xF000 + QChar::SoftHyphen), QChar(QChar::SoftHyphen));
+}
+
 QStringList LoadLegacyFonts() { return LoadLegacyFonts(QCoreApplication::applicationDirPath()); }
 
 }  // namespace tavrin::platform

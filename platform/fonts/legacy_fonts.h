@@ -19,5 +19,7 @@ QStringList LoadLegacyFonts();
 // is the TCVN3 byte of "ư"; the fonts carry the letters of the bytes A0-FF at U+F000 + byte as
 // well, and the soft hyphen is drawn from there. The text itself stays as it is held.
 QString LegacyDisplayText(QString setText);
+// The 8-bit text of what LegacyDisplayText gave.
+QString LegacySetText(QString displayText);
 
 }  // namespace tavrin::platform
