@@ -337,11 +337,9 @@ int Transliterate(const std::vector<std::string>& args, std::istream& in, std::o
   const std::optional<std::string> selection = ReadSelection(files, richText, in, err);
   if (!selection) return 1;
 
-  const std::u16string corrections =
-      text::DecodeCp1252(ime::ReadFileBytes("Marovi.txt").value_or(std::string()));
   const lookup::TransliterationKeys keys(*big5UniLine1, *phienLine);
   const std::optional<std::u16string> readings =
-      lookup::TransliterateRichText(*selection, keys, nomPressed, corrections);
+      lookup::TransliterateRichText(*selection, keys, nomPressed, lookup::UserCorrections());
   if (!readings) {
     err << "tavrin-cli: " << text::ToUtf8(lookup::RefusedTextMessage()) << '\n';
     return 1;

@@ -1,6 +1,8 @@
 #include "lookup/lookup_selection.h"
 
+#include "ime/ime_table.h"
 #include "lookup/selection_lookup.h"
+#include "lookup/transliteration.h"
 
 namespace tavrin::lookup {
 namespace {
@@ -10,6 +12,13 @@ constexpr int kCopyWaitMs = 100;  // for the application asked to copy to fill t
 std::optional<std::string> LookupSelection(platform::Selection& selection,
                                            const ime::ImeTable& table, ModeMarks marks) {
   return SelectionPage(selection.richText(kCopyWaitMs), table, marks);
+}
+
+std::optional<std::u16string> TransliterateSelection(platform::Selection& selection,
+                                                     const ime::ImeTable& table, bool nomPressed) {
+  const std::string richText = selection.richText(kCopyWaitMs);
+  const TransliterationKeys keys(table.Big5UniLine1, table.PhienLine);
+  return TransliterateRichText(richText, keys, nomPressed, UserCorrections());
 }
 
 }  // namespace tavrin::lookup

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ime/ime_table.h"
 #include "lookup/page_address.h"
@@ -16,5 +17,12 @@ namespace tavrin::lookup {
 // Nothing when the selection holds no Hán or Nôm character or no mode is marked.
 std::optional<std::string> LookupSelection(platform::Selection& selection,
                                            const ime::ImeTable& table, ModeMarks marks);
+
+// The readings of the selection the caller took with selection.capture(), for the popup's text:
+// from the loaded transliteration line (nomPressed: it is "phiennom.txt"'s), corrected by
+// "Marovi.txt" of the current directory when there is one. Nothing when the selection's rich
+// text is too long to be transliterated.
+std::optional<std::u16string> TransliterateSelection(platform::Selection& selection,
+                                                     const ime::ImeTable& table, bool nomPressed);
 
 }  // namespace tavrin::lookup

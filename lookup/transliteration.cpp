@@ -4,8 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "ime/data_files.h"
 #include "lookup/rich_text_reader.h"
 #include "lookup/selection_lookup.h"
+#include "text/cp1252.h"
 #include "text/u16.h"
 #include "viet/letter_tables.h"
 
@@ -247,6 +249,10 @@ std::optional<std::u16string> TransliterateRichText(std::string_view richText,
   std::u16string result = UnicodePass(richText, keys, nomPressed);
   if (text::Trim(result).empty()) result += TwoBytePass(richText, keys);
   return Finished(result, corrections);
+}
+
+std::u16string UserCorrections() {
+  return text::DecodeCp1252(ime::ReadFileBytes("Marovi.txt").value_or(std::string()));
 }
 
 std::u16string ReadingsInUnicode(std::u16string_view readings) {

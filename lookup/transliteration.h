@@ -53,6 +53,10 @@ std::optional<std::u16string> TransliterateRichText(std::string_view richText,
                                                     bool nomPressed,
                                                     std::u16string_view corrections);
 
+// The user's corrections: the file "Marovi.txt" of the current directory, written by the reading
+// editor in the 8-bit form of the readings; empty when there is none.
+std::u16string UserCorrections();
+
 // Readings in the 8-bit set of the transliteration files (VietWare-X) as Unicode text.
 std::u16string ReadingsInUnicode(std::u16string_view readings);
 

@@ -8,6 +8,7 @@
 
 #include "lookup/lookup_area.h"
 #include "lookup/lookup_selection.h"
+#include "lookup/transliteration.h"
 #include "platform/keys.h"
 #include "popup/w_popup.h"
 #include "settings/cau_hinh.h"
@@ -73,7 +74,16 @@ void Shell::LookupSelection() {
   ShowPopupPage(*page);
   wPopup_->resize(wPopup_->width(), kSelectionPopupHeight);
 }
-void Shell::TransliterateSelection() {}
+void Shell::TransliterateSelection() {
+  const std::optional<std::u16string> readings =
+      lookup::TransliterateSelection(platform_.selection, program_.table, pressed("Nom"));
+  if (!readings) {
+    platform_.messages.show(lookup::RefusedTextMessage(), u"", platform::Buttons::Ok,
+                            platform::Icon::None);
+    return;
+  }
+  ShowPopupText(*readings);
+}
 
 // --- input method ---
 

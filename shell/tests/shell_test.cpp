@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lookup/transliteration.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
 #include "platform/keys.h"
@@ -25,6 +26,7 @@
 #include "popup/w_popup.h"
 #include "settings/cau_hinh.h"
 #include "shell/tavrin_u.h"
+#include "text/u16.h"
 
 namespace tavrin::shell {
 namespace {
@@ -347,6 +349,34 @@ TEST_F(Started, ASelectionWithoutHanOrNomLeavesThePopupAsItWas) {
   EXPECT_FALSE(shell.Popup().isVisible());
 }
 
+TEST_F(Started, TheReadingsOfTheSelectionShowInThePopupsText) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  const auto readings = [this] {
+    return text::ToUtf8(lookup::ReadingsInUnicode(shell.Popup().Text1Text()));
+  };
+  fake.primary = u"\u5357\u570B\u5C71\u6CB3";  // 南國山河
+  fake.reportKeyUp(MainHandle(), platform::kHotTransliterate);
+  EXPECT_TRUE(shell.Popup().isVisible());
+  EXPECT_TRUE(shell.Popup().Text1()->isVisible());
+  EXPECT_EQ(readings(), "nam qu\u1ED1c s\u01A1n h\u00E0");
+
+  // The user's corrections of the current directory, in the 8-bit form of the readings.
+  Touch("Marovi.txt", "nam/nom\r\n");
+  fake.primary = u"\u5357\u570B";
+  fake.reportKeyUp(MainHandle(), platform::kHotTransliterateCopy);
+  EXPECT_EQ(readings(), "nom qu\u1ED1c");
+}
+
+TEST_F(Started, ASelectionTooLongToTransliterateIsRefusedWithAMessage) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  fake.rtf = "{\\rtf1 " + std::string(192000, 'x') + "}";
+  fake.reportKeyUp(MainHandle(), platform::kHotTransliterate);
+  EXPECT_THAT(fake.calls({"Message"}),
+              ElementsAre(Call("Message", lookup::RefusedTextMessage(), u"", platform::Buttons::Ok,
+                               platform::Icon::None)));
+  EXPECT_FALSE(shell.Popup().isVisible());
+}
+
 TEST_F(Started, TheMainWindowKeepsItsMinimumWidthButNotHeight) {
   ASSERT_EQ(Start(), kKeepRunning);
   TavrinU& window = shell.Main();
@@ -386,20 +416,35 @@ TEST_F(Started, CopyHotKeysTakeThePrimarySelectionElseCopy) {
     const char16_t* primary;
     std::vector<std::string> calls;
   } cases[] = {
-      {platform::kHotLookupCopy, 999, u"\u8D8A",
+      {platform::kHotLookupCopy,
+       999,
+       u"\u8D8A",
        {Call("CaptureSelection", "ControlC"), Call("SelectionRichText", 100)}},
-      {platform::kHotLookupCopy, 999, u"",
+      {platform::kHotLookupCopy,
+       999,
+       u"",
        {Call("CaptureSelection", "ControlC"), Call("Sleep", 200), Call("SelectionRichText", 100)}},
       // Another application in front: the user still holds the hot key's Control.
-      {platform::kHotLookup, 999, u"",
+      {platform::kHotLookup,
+       999,
+       u"",
        {Call("CaptureSelection", "CAlone"), Call("SelectionRichText", 100)}},
-      {platform::kHotLookup, 999, u"\u8D8A",
+      {platform::kHotLookup,
+       999,
+       u"\u8D8A",
        {Call("CaptureSelection", "CAlone"), Call("SelectionRichText", 100)}},
-      {platform::kHotLookup, main, u"",
+      {platform::kHotLookup,
+       main,
+       u"",
        {Call("CaptureSelection", "ControlC"), Call("SelectionRichText", 100)}},
-      {platform::kHotTransliterate, 999, u"\u8D8A", {Call("CaptureSelection", "ControlC")}},
-      {platform::kHotTransliterateCopy, 999, u"",
-       {Call("CaptureSelection", "ControlC"), Call("Sleep", 200)}},
+      {platform::kHotTransliterate,
+       999,
+       u"\u8D8A",
+       {Call("CaptureSelection", "ControlC"), Call("SelectionRichText", 100)}},
+      {platform::kHotTransliterateCopy,
+       999,
+       u"",
+       {Call("CaptureSelection", "ControlC"), Call("Sleep", 200), Call("SelectionRichText", 100)}},
   };
   for (const Case& c : cases) {
     fake.foreground = c.foreground;
