@@ -19,12 +19,15 @@
 #include "lookup/page_address.h"
 #include "lookup/selection_lookup.h"
 #include "lookup/transliteration.h"
+#include "popup/read_aloud.h"
 #include "popup/uncompress_string.h"
+#include "popup/wav_join.h"
 #include "text/cp1252.h"
 #include "text/plain_rich_text.h"
 #include "text/u16.h"
 #include "viet/compose.h"
 #include "viet/letter_tables.h"
+#include "viet/typing.h"
 #include "viet/viet_code.h"
 
 namespace tavrin::cli {
@@ -36,7 +39,8 @@ constexpr const char* kUsage =
     "       tavrin-cli lookup [--dir DIR] --count\n"
     "       tavrin-cli lookup-selection [--mode MODE] [--dir DIR] [--rtf] [FILE]\n"
     "       tavrin-cli transliterate [--nom] [--dir DIR] [--rtf] [--raw] [FILE]\n"
-    "       tavrin-cli uncompress [FILE]\n";
+    "       tavrin-cli uncompress [FILE]\n"
+    "       tavrin-cli speak [--db FILE] --out FILE.wav TEXT...\n";
 
 int Usage(std::ostream& err) {
   err << kUsage;
@@ -353,6 +357,62 @@ int Transliterate(const std::vector<std::string>& args, std::istream& in, std::o
   return 0;
 }
 
+// The sounds the popup's button plays for a text, one after another in one WAV file. The text is
+// Vietnamese in Unicode; the records are keyed in the 8-bit form the popup's text holds.
+int Speak(const std::vector<std::string>& args, std::ostream& err) {
+  std::filesystem::path database = std::filesystem::path(TAVRIN_DEFAULT_DATA_DIR) / "doctv.MDB";
+  std::optional<std::filesystem::path> outFile;
+  std::string words;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--db" && i + 1 < args.size()) {
+      database = args[++i];
+    } else if (args[i] == "--out" && i + 1 < args.size()) {
+      outFile = args[++i];
+    } else if (args[i].starts_with("--")) {
+      return Usage(err);
+    } else {
+      words += args[i] + ' ';
+    }
+  }
+  if (!outFile || words.empty()) return Usage(err);
+
+  viet::LetterTables vietWareX;
+  viet::BuildLetterTables(vietWareX, viet::kSetVietWareX);
+  const std::u16string text = popup::TextToRead(viet::SetTextOf(text::FromUtf8(words), vietWareX));
+  popup::WordSounds sounds(database);
+  if (!sounds.error().empty()) {
+    err << "tavrin-cli: " << text::ToUtf8(sounds.error()) << '\n';
+    return 1;
+  }
+  std::vector<std::string> played;
+  for (const popup::Word& word : popup::WordsOf(text)) {
+    const std::optional<std::u16string> key =
+        popup::SoundKeyOf(text.substr(word.start, word.length));
+    if (!key) continue;
+    popup::WordSound sound = sounds.SoundOf(*key);
+    if (!sound.error.empty()) {
+      err << "tavrin-cli: " << text::ToUtf8(sound.error) << '\n';
+      return 1;
+    }
+    played.push_back(std::move(sound.wav));
+  }
+  if (played.empty()) {
+    err << "tavrin-cli: nothing of the text is read aloud\n";
+    return 1;
+  }
+  const popup::JoinedWav joined = popup::JoinWavFiles(played);
+  if (!joined.error.empty()) {
+    err << "tavrin-cli: " << joined.error << '\n';
+    return 1;
+  }
+  std::ofstream file(*outFile, std::ios::binary);
+  if (!(file << joined.wav) || !file.flush()) {
+    err << "tavrin-cli: cannot write " << outFile->string() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -363,6 +423,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "lookup-selection") return LookupSelection(args, in, out, err);
   if (args[0] == "transliterate") return Transliterate(args, in, out, err);
   if (args[0] == "uncompress") return Uncompress(args, in, out, err);
+  if (args[0] == "speak") return Speak(args, err);
   return Usage(err);
 }
 

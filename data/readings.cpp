@@ -56,20 +56,7 @@ std::u16string VietReadings::DictKey(std::u16string_view word) const {
 }
 
 std::u16string VietReadings::ToVietWareX(std::u16string_view word) const {
-  std::u16string converted;
-  for (char16_t ch : word) {
-    int found = -1;
-    for (int slot = 0; slot < letters_.LetterCount && found < 0; ++slot) {
-      const std::u16string& letter = letters_.UnicodeLetterList[slot];
-      if (letter.size() == 1 && letter[0] == ch) found = slot;
-    }
-    if (found >= 0) {
-      converted += letters_.SetLetterList[found];
-    } else {
-      converted.push_back(ch);
-    }
-  }
-  return converted;
+  return viet::SetTextOf(word, letters_);
 }
 
 std::vector<std::u16string> SplitReadings(std::string_view utf8Values,

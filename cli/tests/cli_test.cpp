@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "data/jet4_writer.h"
 #include "ime/data_files.h"
 #include "ime/table_format.h"
+#include "viet/letter_tables.h"
+#include "viet/typing.h"
 
 namespace tavrin::cli {
 namespace {
@@ -255,6 +258,90 @@ TEST_F(TavrinCliTransliterate, RefusesTooLargeASelectionAndNeedsItsFiles) {
   const CliRun missing = Transliterate({"--nom"}, "\u4E00");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("phiennom.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrin::cli
+
+namespace tavrin::cli {
+namespace {
+
+std::string Stored(const std::string& bytes) {
+  uLongf size = compressBound(bytes.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size,
+           reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+  out.resize(size);
+  return std::to_string(bytes.size()) + ":" + out;
+}
+
+// An 8-bit mono WAV file whose sound is the given bytes.
+std::string Wav(const std::string& sound) {
+  const auto le32 = [](std::size_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const std::string format("\x01\x00\x01\x00\x11\x2B\x00\x00\x11\x2B\x00\x00\x01\x00\x08\x00", 16);
+  const std::string pad(sound.size() % 2, '\0');  // chunks have an even length
+  return "RIFF" + le32(36 + sound.size() + pad.size()) + "WAVEfmt " + le32(16) + format + "data" +
+         le32(sound.size()) + sound + pad;
+}
+
+class TavrinCliSpeak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("cli_speak_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    // Keyed as the popup's text holds the words, in VietWare-X.
+    viet::LetterTables vietWareX;
+    viet::BuildLetterTables(vietWareX, viet::kSetVietWareX);
+    data::WriteSoundDatabase(dir_ / "doctv.MDB", u"doctv",
+                             {{u"cach0", u"", Stored(Wav(",,"))},
+                              {u"cach2", u"", Stored(Wav(".."))},
+                              {u"tick", u"cach1", Stored(Wav("?"))},
+                              {u"nam", u"", Stored(Wav("NAM"))},
+                              {viet::SetTextOf(u"s\u01A1n", vietWareX), u"", Stored(Wav("SON"))}});
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  CliRun Speak(std::vector<std::string> words) {
+    std::vector<std::string> args = {"speak", "--db", (dir_ / "doctv.MDB").string(), "--out",
+                                     (dir_ / "out.wav").string()};
+    args.insert(args.end(), words.begin(), words.end());
+    return Cli(args);
+  }
+  std::string Written() { return ime::ReadFileBytes(dir_ / "out.wav").value_or("(none)"); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(TavrinCliSpeak, WritesTheSoundsTheReadingPlaysAsOneFile) {
+  const struct {
+    std::vector<std::string> words;
+    std::string sound;
+  } cases[] = {
+      {{"nam", "s\u01A1n"}, "NAMSON"},
+      {{"nam , s\u01A1n . nam"}, "NAM,,SON..NAM"},  // one argument or several
+      {{"  nam  2024 \u5357", "xyz"}, "NAM?"},      // digits and Hán skipped, the cach1 record
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Speak(c.words);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Written(), Wav(c.sound)) << c.sound;
+  }
+}
+
+TEST_F(TavrinCliSpeak, SaysWhyNothingWasWritten) {
+  const CliRun nothing = Speak({"2024"});
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_NE(nothing.err.find("nothing of the text"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.wav"));
+
+  std::filesystem::remove(dir_ / "doctv.MDB");
+  const CliRun missing = Speak({"nam"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("doctv.MDB"), std::string::npos);
+
+  EXPECT_EQ(Cli({"speak", "nam"}).status, 2);  // no --out
 }
 
 }  // namespace
