@@ -306,11 +306,10 @@ void HVTNP::Deliver(char16_t suffix) {
       .VNFontSize = program_.settings.VNFontSize,
   };
   delivering_ = true;
-  const bool delivered =
-      DeliverText(platform_, program_.target, settings, program_.letters, chosen, suffix,
-                  lastPair_, [window = QPointer<HVTNP>(this)] {
-                    if (window) window->DeliveryFinished();
-                  });
+  const bool delivered = DeliverText(platform_, program_.target, settings, program_.letters, chosen,
+                                     suffix, lastPair_, [window = QPointer<HVTNP>(this)] {
+                                       if (window) window->DeliveryFinished();
+                                     });
   if (!delivered) {
     delivering_ = false;
     return;
@@ -394,7 +393,11 @@ void HVTNP::ShowMeaning(int place) {
 }
 
 void HVTNP::Command1Released(Qt::MouseButton button) {
-  if (button == Qt::RightButton) return commands_.TransliterateSelection();
+  if (button == Qt::RightButton) {
+    // The application in front keeps the focus: its selection, as the popup's icon takes it.
+    platform_.selection.capture(platform::Selection::CopyKeys::ControlC);
+    return commands_.TransliterateSelection();
+  }
   if (button != Qt::LeftButton) return;
   commands_.MoMenu();
   SetText1Font(host_.checked("Unicode") ? std::u16string(u"VNtimes new roman")

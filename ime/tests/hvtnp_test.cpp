@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -19,6 +20,7 @@
 namespace tavrin::ime {
 namespace {
 
+using platform::fake::Call;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -68,6 +70,14 @@ TEST_F(CandidateWindow, ShowsTheSyllableAndSearchesTheKeysTyped) {
   EXPECT_THAT(PageFile(), HasSubstr("<P>&#36234;.&#37470; ! End</P>\r\n"));
   QCoreApplication::processEvents();  // the view loads the page when the event loop runs
   EXPECT_EQ(window->WebBrowser1().address(), (program.programDir / "temp.htm").string());
+}
+
+TEST_F(CandidateWindow, TheMenuButtonsRightButtonTransliteratesTheSelection) {
+  fake.primary = u"\u5357";
+  QTest::mouseRelease(window->Command1(), Qt::RightButton);
+  EXPECT_THAT(fake.calls({"CaptureSelection", "Key"}),
+              ElementsAre(Call("CaptureSelection", "ControlC")));
+  EXPECT_THAT(commands.calls, ElementsAre("TransliterateSelection()"));
 }
 
 TEST_F(CandidateWindow, ShowsEveryByteOfTheWorkingSet) {
@@ -168,7 +178,8 @@ TEST_F(CandidateWindow, WithNothingComposedReadingKeysReachTheApplication) {
     fake.clearCalls();
     Key(key);
     const std::string down = "Key(" + std::to_string(key) + ", " + std::to_string(key);
-    EXPECT_THAT(fake.calls({"Key", "PostChar"}), ElementsAre(down + ", \"down\")", down + ", \"up\")"))
+    EXPECT_THAT(fake.calls({"Key", "PostChar"}),
+                ElementsAre(down + ", \"down\")", down + ", \"up\")"))
         << key;
   }
   fake.clearCalls();
