@@ -1,13 +1,13 @@
 #include "data/sound_records.h"
 
 #include <espeak-ng/speak_lib.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <stdexcept>
 
+#include "popup/uncompress_string.h"
 #include "text/u16.h"
 
 namespace tavrin::data {
@@ -49,18 +49,6 @@ int Collect(short* wav, int count, espeak_EVENT* events) {
 }
 
 }  // namespace
-
-std::string FrameStoredValue(std::string_view bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string stream(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-                reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-                Z_BEST_COMPRESSION) != Z_OK) {
-    throw std::runtime_error("mksound: zlib cannot compress a sound");
-  }
-  stream.resize(size);
-  return std::to_string(bytes.size()) + ":" + stream;
-}
 
 std::string WavFile(const std::vector<std::uint8_t>& samples) {
   const auto dataSize = static_cast<std::uint32_t>(samples.size());
@@ -123,9 +111,9 @@ std::vector<std::int16_t> Speaker::Speak(std::u16string_view word) {
 std::vector<SoundRecord> SoundRecords(const std::vector<std::u16string>& syllables,
                                       const VietReadings& readings, Speaker& speaker) {
   std::vector<SoundRecord> records = {
-      {u"cach0", u"", FrameStoredValue(WavFile(Silence(150)))},
-      {u"cach2", u"", FrameStoredValue(WavFile(Silence(400)))},
-      {u"cach1", u"cach1", FrameStoredValue(WavFile(Tick()))},
+      {u"cach0", u"", popup::CompressString(WavFile(Silence(150)))},
+      {u"cach2", u"", popup::CompressString(WavFile(Silence(400)))},
+      {u"cach1", u"cach1", popup::CompressString(WavFile(Tick()))},
   };
   std::set<std::u16string> keys;
   for (const std::u16string& syllable : syllables) {
@@ -133,7 +121,7 @@ std::vector<SoundRecord> SoundRecords(const std::vector<std::u16string>& syllabl
     if (key.empty() || key.size() > 255 || !keys.insert(key).second) continue;
     const std::vector<std::uint8_t> sound = ToSoundSamples(speaker.Speak(syllable));
     if (sound.empty()) continue;
-    records.push_back({std::move(key), u"", FrameStoredValue(WavFile(sound))});
+    records.push_back({std::move(key), u"", popup::CompressString(WavFile(sound))});
   }
   return records;
 }

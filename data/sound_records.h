@@ -17,9 +17,6 @@ namespace tavrin::data {
 // would take four times the bytes and outgrow the 40 MB a shipped database may take.
 inline constexpr int kSoundRate = 11025;
 
-// A stored compressed value: the uncompressed length in decimal, one separator, the zlib stream.
-std::string FrameStoredValue(std::string_view bytes);
-
 // A WAV file of 8-bit unsigned mono samples at kSoundRate.
 std::string WavFile(const std::vector<std::uint8_t>& samples);
 

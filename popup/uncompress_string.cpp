@@ -81,4 +81,16 @@ std::string UncompressString(std::string_view value) {
   return out;
 }
 
+std::string CompressString(std::string_view bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string stream(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+                reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    throw std::runtime_error("zlib cannot compress the value");
+  }
+  stream.resize(size);
+  return std::to_string(bytes.size()) + ":" + stream;
+}
+
 }  // namespace tavrin::popup

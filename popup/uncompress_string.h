@@ -31,4 +31,8 @@ inline constexpr std::int32_t kMaxDeclaredLength = 64 * 1024 * 1024;
 // UncompressError when zlib refuses the stream.
 std::string UncompressString(std::string_view value);
 
+// The stored value of bytes, as the sound database's tools write it: the length, ":", the bytes
+// compressed at zlib's best level. Throws std::runtime_error when zlib cannot compress.
+std::string CompressString(std::string_view bytes);
+
 }  // namespace tavrin::popup

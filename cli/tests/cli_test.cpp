@@ -10,6 +10,7 @@
 #include "data/jet4_writer.h"
 #include "ime/data_files.h"
 #include "ime/table_format.h"
+#include "popup/uncompress_string.h"
 #include "viet/letter_tables.h"
 #include "viet/typing.h"
 
@@ -266,15 +267,6 @@ TEST_F(TavrinCliTransliterate, RefusesTooLargeASelectionAndNeedsItsFiles) {
 namespace tavrin::cli {
 namespace {
 
-std::string Stored(const std::string& bytes) {
-  uLongf size = compressBound(bytes.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size,
-           reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-  out.resize(size);
-  return std::to_string(bytes.size()) + ":" + out;
-}
-
 // An 8-bit mono WAV file whose sound is the given bytes.
 std::string Wav(const std::string& sound) {
   const auto le32 = [](std::size_t v) {
@@ -296,12 +288,13 @@ class TavrinCliSpeak : public ::testing::Test {
     // Keyed as the popup's text holds the words, in VietWare-X.
     viet::LetterTables vietWareX;
     viet::BuildLetterTables(vietWareX, viet::kSetVietWareX);
-    data::WriteSoundDatabase(dir_ / "doctv.MDB", u"doctv",
-                             {{u"cach0", u"", Stored(Wav(",,"))},
-                              {u"cach2", u"", Stored(Wav(".."))},
-                              {u"tick", u"cach1", Stored(Wav("?"))},
-                              {u"nam", u"", Stored(Wav("NAM"))},
-                              {viet::SetTextOf(u"s\u01A1n", vietWareX), u"", Stored(Wav("SON"))}});
+    data::WriteSoundDatabase(
+        dir_ / "doctv.MDB", u"doctv",
+        {{u"cach0", u"", popup::CompressString(Wav(",,"))},
+         {u"cach2", u"", popup::CompressString(Wav(".."))},
+         {u"tick", u"cach1", popup::CompressString(Wav("?"))},
+         {u"nam", u"", popup::CompressString(Wav("NAM"))},
+         {viet::SetTextOf(u"s\u01A1n", vietWareX), u"", popup::CompressString(Wav("SON"))}});
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   CliRun Speak(std::vector<std::string> words) {

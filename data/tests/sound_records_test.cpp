@@ -40,14 +40,6 @@ WavFormat FormatOf(std::string_view wav) {
           static_cast<std::uint16_t>(Le(wav, 34, 2)), Le(wav, 40, 4)};
 }
 
-TEST(SoundRecordsTest, StoredValuesDecodeToTheBytes) {
-  for (const std::string& bytes : {std::string(), std::string("x"), std::string(100000, '\x80')}) {
-    const std::string value = FrameStoredValue(bytes);
-    EXPECT_EQ(value.substr(0, value.find(':')), std::to_string(bytes.size()));
-    EXPECT_EQ(popup::UncompressString(value), bytes);
-  }
-}
-
 TEST(SoundRecordsTest, SamplesLoseTheSilenceAroundTheVoiceAndHalfTheRate) {
   std::vector<std::int16_t> samples(4000, 10);  // quiet, trimmed
   samples.insert(samples.end(), 1000, 32767);   // loud: full scale

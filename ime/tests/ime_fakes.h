@@ -1,5 +1,5 @@
 // Fakes of what the input method reaches outside its own folder: the main window's marks and
-// buttons, and the commands of the other subsystems.
+// buttons; the commands of the other subsystems are app's recording fake.
 #pragma once
 
 #include <map>
@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/fake/fake_commands.h"
+#include "app/program.h"
 #include "ime/ime_host.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
-#include "app/commands.h"
-#include "app/program.h"
 #include "text/u16.h"
 
 namespace tavrin::ime::testing {
@@ -40,43 +40,7 @@ class FakeHost : public ImeHost {
   platform::WindowHandle mainWindow() override { return main; }
 };
 
-// Records the commands run, as "Name(argument)".
-class FakeCommands : public app::Commands {
- public:
-  std::vector<std::string> calls;
-  bool popupVisible = false;
-  std::u16string vietCode = u"Unicode", imeMode = u"Telex->Han";
-
-  void ShowCharacterPage(std::u16string_view code) override {
-    calls.push_back("ShowCharacterPage(" + text::ToUtf8(code) + ")");
-  }
-  void LookupSelection() override { calls.push_back("LookupSelection()"); }
-  void TransliterateSelection() override { calls.push_back("TransliterateSelection()"); }
-  void IMEstate_Click(int) override { calls.push_back("IMEstate_Click()"); }
-  bool ImeOn() override { return false; }
-  void SwitchMode(ime::ImeMode) override {}
-  void SwitchVietCode(viet::VietCode) override {}
-  void UnloadCandidateWindow() override {}
-  void CandidateText1_Change() override {}
-  void ClearCandidateText1() override {}
-  std::u16string VietCodeText() override { return vietCode; }
-  void SetVietCodeText(std::u16string_view text) override { vietCode = text; }
-  std::u16string ImeModeText() override { return imeMode; }
-  void SetImeModeText(std::u16string_view text) override { imeMode = text; }
-  void ShowPopupPage(std::string_view address) override {
-    calls.push_back("ShowPopupPage(" + std::string(address) + ")");
-  }
-  void ShowPopupText(std::u16string_view) override {}
-  bool PopupVisible() override { return popupVisible; }
-  platform::WindowHandle PopupHandle() override { return 0; }
-  void HidePopup() override {
-    calls.push_back("HidePopup()");
-    popupVisible = false;
-  }
-  void MoMenu() override { calls.push_back("MoMenu()"); }
-  void ShowSettings() override {}
-  void Close_Click(int) override {}
-};
+using FakeCommands = app::fake::FakeCommands;
 
 // The input method's surroundings in a test: the program's values, the fake desktop with an
 // editor in front, the main window's marks and the other subsystems' commands, in a working

@@ -102,6 +102,14 @@ open_editor() {  # open_editor <title>: a GTK editor in front, its id in $editor
   activate "$editor"
 }
 
+select_in_entry() {  # select_in_entry <title> <text>: a GTK entry in front, all its text selected
+  zenity --entry --title="$1" --text="Chữ:" --entry-text="$2" > /dev/null 2>&1 &
+  started_pids+=($!)
+  activate "$(wait_for_window "^$1\$")"
+  xdotool key ctrl+a
+  sleep 0.3  # the entry offers its selection as PRIMARY
+}
+
 # What the editor holds: its OK button (bottom right) is clicked, so no key of the test is needed.
 editor_text() {
   local WIDTH HEIGHT X Y SCREEN WINDOW

@@ -17,13 +17,7 @@ start_tavrin False "Telex->Han" "$work/tavrin.log"
 
 # A GTK entry with its text selected: the selection is offered as PRIMARY, Ctrl+Alt+C looks up
 # its first Hán character.
-zenity --entry --title="Selection test" --text="Chữ:" --entry-text="việt 越 nam" \
-  > /dev/null 2>&1 &
-started_pids+=($!)
-entry=$(wait_for_window '^Selection test$')
-activate "$entry"
-xdotool key ctrl+a
-sleep 0.3
+select_in_entry "Selection test" "việt 越 nam"
 page=$(page_of "越")
 xdotool key ctrl+alt+c
 if wait_for "the popup's page" popup_shows "$(traced "$page")" &&

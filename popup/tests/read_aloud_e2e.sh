@@ -16,13 +16,7 @@ sounds_played() { [ "$(grep -c "$(printf '^tavrin\tsound\t')" "$TAVRIN_TRACE")" 
 start_tavrin False "Telex->Han" "$work/tavrin.log"
 
 # A GTK entry with its text selected, offered as PRIMARY: Ctrl+Alt+R shows its readings.
-zenity --entry --title="Transliteration test" --text="Chữ:" --entry-text="南國山河" \
-  > /dev/null 2>&1 &
-started_pids+=($!)
-entry=$(wait_for_window '^Transliteration test$')
-activate "$entry"
-xdotool key ctrl+a
-sleep 0.3
+select_in_entry "Transliteration test" "南國山河"
 xdotool key ctrl+alt+r
 if wait_for "the popup's text" popup_text_is "$readings"; then
   echo "ok: Ctrl+Alt+R on a GTK entry shows \"$readings\""

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include "data/jet4_writer.h"
+#include "popup/uncompress_string.h"
 #include "text/u16.h"
 
 namespace tavrin::popup {
@@ -48,15 +48,6 @@ TEST(ReadAloud, TheRecordThatSpeaksAWord) {
   }
 }
 
-std::string Stored(const std::string& bytes) {
-  uLongf size = compressBound(bytes.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size,
-           reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-  out.resize(size);
-  return std::to_string(bytes.size()) + ":" + out;
-}
-
 class WordSoundsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -74,9 +65,9 @@ class WordSoundsTest : public testing::Test {
 };
 
 TEST_F(WordSoundsTest, AWordHasItsOwnRecordOrTheOneNotedCach1) {
-  WordSounds sounds(Write({{u"cach1", u"cach1", Stored("RIFF tick")},
-                           {u"nam", u"", Stored("RIFF nam")},
-                           {u"it's", u"", Stored("RIFF its")}}));
+  WordSounds sounds(Write({{u"cach1", u"cach1", popup::CompressString("RIFF tick")},
+                           {u"nam", u"", popup::CompressString("RIFF nam")},
+                           {u"it's", u"", popup::CompressString("RIFF its")}}));
   ASSERT_EQ(sounds.error(), u"");
   EXPECT_EQ(sounds.SoundOf(u"nam").wav, "RIFF nam");
   EXPECT_EQ(sounds.SoundOf(u"it's").wav, "RIFF its");
@@ -87,10 +78,10 @@ TEST_F(WordSoundsTest, WhatCannotBeReadIsSaid) {
   EXPECT_THAT(text::ToUtf8(WordSounds(dir_ / "doctv.MDB").error()),
               testing::HasSubstr("doctv.MDB"));
 
-  WordSounds withoutCach1(Write({{u"nam", u"", Stored("RIFF nam")}}));
+  WordSounds withoutCach1(Write({{u"nam", u"", popup::CompressString("RIFF nam")}}));
   EXPECT_THAT(text::ToUtf8(withoutCach1.SoundOf(u"ha").error), testing::HasSubstr("cach1"));
 
-  std::string damaged = Stored("RIFF nam, a longer sound");
+  std::string damaged = popup::CompressString("RIFF nam, a longer sound");
   damaged[damaged.size() - 2] ^= 0x55;
   WordSounds withDamage(Write({{u"nam", u"", damaged}}));
   const WordSound sound = withDamage.SoundOf(u"nam");

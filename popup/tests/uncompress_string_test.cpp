@@ -82,5 +82,13 @@ TEST(UncompressError, UnknownCodesCarryTheirNumber) {
   EXPECT_EQ(error.description(), "Unknown error during uncompress operation");
 }
 
+TEST(CompressString, StoredValuesDecodeToTheBytes) {
+  for (const std::string& bytes : {std::string(), std::string("x"), std::string(100000, '\x80')}) {
+    const std::string value = CompressString(bytes);
+    EXPECT_EQ(value.substr(0, value.find(':')), std::to_string(bytes.size()));
+    EXPECT_EQ(UncompressString(value), bytes);
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::popup

@@ -7,11 +7,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include "app/fake/fake_commands.h"
 #include "data/jet4_writer.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
+#include "popup/uncompress_string.h"
 #include "text/u16.h"
 
 namespace tavrin::popup {
@@ -20,52 +21,17 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class NoCommands : public app::Commands {
- public:
-  void ShowCharacterPage(std::u16string_view) override {}
-  void LookupSelection() override {}
-  void TransliterateSelection() override {}
-  void IMEstate_Click(int) override {}
-  bool ImeOn() override { return false; }
-  void SwitchMode(ime::ImeMode) override {}
-  void SwitchVietCode(viet::VietCode) override {}
-  void UnloadCandidateWindow() override {}
-  void CandidateText1_Change() override {}
-  void ClearCandidateText1() override {}
-  std::u16string VietCodeText() override { return {}; }
-  void SetVietCodeText(std::u16string_view) override {}
-  std::u16string ImeModeText() override { return {}; }
-  void SetImeModeText(std::u16string_view) override {}
-  void ShowPopupPage(std::string_view) override {}
-  void ShowPopupText(std::u16string_view) override {}
-  bool PopupVisible() override { return false; }
-  platform::WindowHandle PopupHandle() override { return 0; }
-  void HidePopup() override {}
-  void MoMenu() override {}
-  void ShowSettings() override {}
-  void Close_Click(int) override {}
-};
-
-// A stored value whose decoded bytes stand for the sound of its key.
-std::string Stored(const std::string& sound) {
-  uLongf size = compressBound(sound.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size,
-           reinterpret_cast<const Bytef*>(sound.data()), sound.size());
-  out.resize(size);
-  return std::to_string(sound.size()) + ":" + out;
-}
-
 class ReadAloud : public ::testing::Test {
  protected:
   void SetUp() override {
-    data::WriteSoundDatabase("doctv.MDB", u"doctv",
-                             {{u"cach0", u"", Stored("comma pause")},
-                              {u"cach2", u"", Stored("stop pause")},
-                              {u"nam", u"", Stored("nam")},
-                              {u"s\u00ac", u"", Stored("son")},  // 8-bit letters of the readings
-                              {u"unknown", u"cach1", Stored("tick")},
-                              {u"ha", u"", Stored("ha")}});
+    data::WriteSoundDatabase(
+        "doctv.MDB", u"doctv",
+        {{u"cach0", u"", popup::CompressString("comma pause")},
+         {u"cach2", u"", popup::CompressString("stop pause")},
+         {u"nam", u"", popup::CompressString("nam")},
+         {u"s\u00ac", u"", popup::CompressString("son")},  // 8-bit letters of the readings
+         {u"unknown", u"cach1", popup::CompressString("tick")},
+         {u"ha", u"", popup::CompressString("ha")}});
     popup.Load();
   }
 
@@ -79,7 +45,7 @@ class ReadAloud : public ::testing::Test {
   app::Program program;
   platform::fake::FakePlatform fake;
   platform::Platform platform = fake.platform();
-  NoCommands commands;
+  app::fake::FakeCommands commands;
   WPopup popup{program, platform, commands};
 };
 
