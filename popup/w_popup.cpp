@@ -166,13 +166,13 @@ void WPopup::Docchuoi(std::u16string_view text, WordSounds& sounds) {
   for (const Word& word : WordsOf(text)) {
     QApplication::processEvents();  // the word's own letters were typed meanwhile
     if (readHalted_) break;
+    const std::optional<std::u16string> key = SoundKeyOf(text.substr(word.start, word.length));
+    if (!key) continue;  // not heard, so not shown either: a long run of Hán passes at once
     QTextCursor selection = text1_->textCursor();
     selection.setPosition(static_cast<int>(word.start));
     selection.setPosition(static_cast<int>(word.start + word.length), QTextCursor::KeepAnchor);
     text1_->setTextCursor(selection);
     repaint();
-    const std::optional<std::u16string> key = SoundKeyOf(text.substr(word.start, word.length));
-    if (!key) continue;
     const WordSound sound = sounds.SoundOf(*key);
     if (!sound.error.empty()) return Tell(sound.error);
     if (!platform_.sound.playWav(sound.wav)) {

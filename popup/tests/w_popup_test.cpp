@@ -104,6 +104,14 @@ TEST_F(ReadAloud, ASecondClickStopsAfterTheCurrentWord) {
   EXPECT_THAT(Heard(), ElementsAre("nam", "ha", "nam", "ha"));
 }
 
+TEST_F(ReadAloud, ATextBeyond32767CharactersIsReadWhole) {
+  std::u16string text;
+  while (text.size() < 40000) text += u"2024 ";  // skipped words, not a sound among them
+  popup.ShowText(text + u"nam ha");
+  popup.Command1()->click();
+  EXPECT_THAT(Heard(), ElementsAre("nam", "ha"));
+}
+
 TEST_F(ReadAloud, InPageModeTheButtonDoesNothing) {
   popup.ShowText(u"nam ha");
   popup.ShowPage("about:blank");
