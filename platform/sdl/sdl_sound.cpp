@@ -36,12 +36,12 @@ bool SdlSound::playWav(std::string_view wavFile) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioStarted_ = true;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   WavBuffer wav;
   Uint32 length = 0;
   SDL_RWops* stream = SDL_RWFromConstMem(wavFile.data(), static_cast<int>(wavFile.size()));
-  if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &wav.bytes, &length)) return false;
-  if (!OpenDevice({spec.freq, spec.format, spec.channels})) return false;
+  if (!stream || !SDL_LoadWAV_RW(stream, 1, &wavFormat, &wav.bytes, &length)) return false;
+  if (!OpenDevice({wavFormat.freq, wavFormat.format, wavFormat.channels})) return false;
 
   ProgramTrace().soundPlayed(wavFile.size());
   SDL_QueueAudio(device_, wav.bytes, length);
