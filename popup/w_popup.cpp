@@ -100,6 +100,7 @@ void WPopup::Load() {
 }
 
 void WPopup::ShowPage(std::string_view address) {
+  HaltReading();
   text1_->hide();
   webBrowser1_->widget()->show();
   webBrowser1_->navigate(address);
@@ -108,6 +109,7 @@ void WPopup::ShowPage(std::string_view address) {
 }
 
 void WPopup::ShowText(std::u16string_view text) {
+  HaltReading();  // what was being read is gone
   SetText1(text);
   platform::ProgramTrace().write("WPopup", "text",
                                  {"Text1", text::ToUtf8(lookup::ReadingsInUnicode(text))});
@@ -140,11 +142,7 @@ std::u16string WPopup::Text1Text() const {
 void WPopup::Command1_Click() {
   if (text1_->isHidden()) return;  // page mode: nothing to read
   SetText1(TextToRead(Text1Text()));
-  if (!readHalted_) {
-    command1_->setIcon(image1_);
-    readHalted_ = true;  // the reading under way stops after its word
-    return;
-  }
+  if (!readHalted_) return HaltReading();
   command1_->setIcon(image2_);
   readHalted_ = false;
   text1_->setFocus();
@@ -160,6 +158,12 @@ void WPopup::Command1_Click() {
   readHalted_ = true;
   command1_->setIcon(image1_);
   command1_->setEnabled(true);
+}
+
+void WPopup::HaltReading() {
+  // A reading under way sees this once its word has been heard, and stops.
+  readHalted_ = true;
+  command1_->setIcon(image1_);
 }
 
 void WPopup::Docchuoi(std::u16string_view text, WordSounds& sounds) {

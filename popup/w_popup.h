@@ -59,6 +59,7 @@ class WPopup : public QWidget {
 
  private:
   void SetText1(std::u16string_view text);
+  void HaltReading();
   void Tell(std::u16string_view problem);
 
   app::Program& program_;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kIdleCloseMs = 2000;
 constexpr int kPollMs = 5;
+constexpr int kGiveUpAfterMs = 2000;  // beyond the sound's own length
 
 struct WavBuffer {
   Uint8* bytes = nullptr;
@@ -46,7 +47,17 @@ bool SdlSound::playWav(std::string_view wavFile) {
   ProgramTrace().soundPlayed(wavFile.size());
   SDL_QueueAudio(device_, wav.bytes, length);
   SDL_PauseAudioDevice(device_, 0);
-  while (SDL_GetQueuedAudioSize(device_) > 0) SDL_Delay(kPollMs);
+  // A device that stops taking sound (an audio server gone away) must not hold the program.
+  const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+  const Uint64 deadline = SDL_GetTicks64() + kGiveUpAfterMs +
+                          Uint64{length} * 1000 / (Uint64(frameBytes) * wavFormat.freq);
+  while (SDL_GetQueuedAudioSize(device_) > 0) {
+    if (SDL_GetTicks64() > deadline) {
+      CloseDevice();
+      return false;
+    }
+    SDL_Delay(kPollMs);
+  }
   // The last piece left the queue for the device's buffer: it is heard once that has played.
   SDL_Delay(static_cast<Uint32>(deviceFrames_ * 1000 / deviceFormat_.frequency + kPollMs));
   SDL_PauseAudioDevice(device_, 1);

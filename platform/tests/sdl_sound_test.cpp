@@ -77,6 +77,15 @@ TEST_F(SdlSoundTest, SoundsAreHeardWholeInTheOrderPlayed) {
   EXPECT_EQ(heard.substr(next, second.size()), second);
 }
 
+TEST_F(SdlSoundTest, ADeviceThatStopsTakingSoundIsGivenUp) {
+  // The disk driver takes a piece and then sleeps 2.5 s: the queue stays full past the sound's
+  // own length and the margin.
+  setenv("SDL_DISKAUDIODELAY", "2500", 1);
+  SdlSound sound;
+  EXPECT_FALSE(sound.playWav(Wav(Tone(3000, 0x20, 0xE0))));
+  unsetenv("SDL_DISKAUDIODELAY");
+}
+
 TEST_F(SdlSoundTest, BytesThatAreNoWavPlayNothing) {
   SdlSound sound;
   EXPECT_FALSE(sound.playWav("RIFF????WAVEnothing"));

@@ -104,6 +104,20 @@ TEST_F(ReadAloud, ASecondClickStopsAfterTheCurrentWord) {
   EXPECT_THAT(Heard(), ElementsAre("nam", "ha", "nam", "ha"));
 }
 
+TEST_F(ReadAloud, ANewTextOrAPageStopsTheReadingAfterTheCurrentWord) {
+  fake.whilePlaying = [&] { popup.ShowText(u"ha ha ha"); };
+  popup.ShowText(u"nam nam nam");
+  popup.Command1()->click();
+  EXPECT_THAT(Heard(), ElementsAre("nam"));
+  EXPECT_EQ(Text(), "ha ha ha");
+
+  fake.sounds.clear();
+  fake.whilePlaying = [&] { popup.ShowPage("about:blank"); };
+  popup.Command1()->click();
+  EXPECT_THAT(Heard(), ElementsAre("ha"));
+  EXPECT_TRUE(popup.ReadHalted());
+}
+
 TEST_F(ReadAloud, ATextBeyond32767CharactersIsReadWhole) {
   std::u16string text;
   while (text.size() < 40000) text += u"2024 ";  // skipped words, not a sound among them
