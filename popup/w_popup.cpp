@@ -196,6 +196,7 @@ void WPopup::Tell(std::u16string_view problem) {
 void WPopup::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();
+  HaltReading();  // a reader who closed the window, or the program ending, wants silence
 }
 
 void WPopup::mousePressEvent(QMouseEvent*) { hide(); }

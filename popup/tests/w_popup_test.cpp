@@ -104,7 +104,7 @@ TEST_F(ReadAloud, ASecondClickStopsAfterTheCurrentWord) {
   EXPECT_THAT(Heard(), ElementsAre("nam", "ha", "nam", "ha"));
 }
 
-TEST_F(ReadAloud, ANewTextOrAPageStopsTheReadingAfterTheCurrentWord) {
+TEST_F(ReadAloud, ANewTextAPageOrClosingStopsTheReadingAfterTheCurrentWord) {
   fake.whilePlaying = [&] { popup.ShowText(u"ha ha ha"); };
   popup.ShowText(u"nam nam nam");
   popup.Command1()->click();
@@ -116,6 +116,12 @@ TEST_F(ReadAloud, ANewTextOrAPageStopsTheReadingAfterTheCurrentWord) {
   popup.Command1()->click();
   EXPECT_THAT(Heard(), ElementsAre("ha"));
   EXPECT_TRUE(popup.ReadHalted());
+
+  fake.sounds.clear();
+  fake.whilePlaying = [&] { EXPECT_FALSE(popup.close()); };  // hidden, not closed
+  popup.ShowText(u"nam ha");
+  popup.Command1()->click();
+  EXPECT_THAT(Heard(), ElementsAre("nam"));
 }
 
 TEST_F(ReadAloud, ATextBeyond32767CharactersIsReadWhole) {
