@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "data/punctuation.h"
 #include "ime/search_key.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
@@ -26,12 +27,17 @@ ShippedFile Line(std::string name, const std::u16string& line) {
   return {std::move(name), text::EncodeCp1252(line + u"\r\n")};
 }
 
-// "/", then key + decimal code point + "/" for each character with a Hán page.
+// "/", then key + decimal code point + "/" for each character with a Hán page, then for the
+// punctuation the transliteration reads.
 std::u16string Big5List(const Unihan& unihan, const std::vector<char32_t>& big5) {
   std::u16string line = u"/";
-  for (char32_t cp : big5) {
-    if (cp < 10000 || cp > 99999) continue;  // the lookups read five digits
-    line += Big5Key(unihan, cp) + Decimal(cp) + u"/";
+  const auto add = [&line](const std::u16string& key, char32_t cp) {
+    if (key.empty() || cp < 10000 || cp > 99999) return;  // the lookups read five digits
+    line += key + Decimal(cp) + u"/";
+  };
+  for (char32_t cp : big5) add(Big5Key(unihan, cp), cp);
+  for (const ReadPunctuation& mark : Punctuation()) {
+    add(Big5KeyByConverter(mark.codePoint), mark.codePoint);
   }
   return line;
 }
@@ -63,7 +69,7 @@ std::u16string NomList(const std::vector<char32_t>& nom) {
 // key ":" first reading, further readings each after a backslash, "/".
 std::u16string PhienEntry(const std::u16string& key, const std::vector<std::u16string>& words,
                           const VietReadings& readings) {
-  if (words.empty()) return {};
+  if (key.empty() || words.empty()) return {};
   std::u16string entry = key + u":";
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) entry += u"\\";
@@ -293,6 +299,10 @@ ShippedData BuildShippedData(const Unihan& unihan, const std::vector<std::u16str
     phienAm +=
         PhienEntry(Big5Key(unihan, cp), CharacterReadings(unihan, maps, readings, cp), readings);
   }
+  for (const ReadPunctuation& mark : Punctuation()) {
+    phienAm +=
+        PhienEntry(Big5KeyByConverter(mark.codePoint), {std::u16string(mark.reading)}, readings);
+  }
   data.files.push_back(Line("phienam.txt", phienAm));
 
   // Every character with a reading: the Nôm pages' and those of the two maps.
@@ -304,6 +314,9 @@ ShippedData BuildShippedData(const Unihan& unihan, const std::vector<std::u16str
   for (char32_t cp : read) {
     phienNom +=
         PhienEntry(ime::CodeText(cp), CharacterReadings(unihan, maps, readings, cp), readings);
+  }
+  for (const ReadPunctuation& mark : Punctuation()) {
+    phienNom += PhienEntry(ime::CodeText(mark.codePoint), {std::u16string(mark.reading)}, readings);
   }
   data.files.push_back(Line("phiennom.txt", phienNom));
 

@@ -114,6 +114,12 @@ std::vector<SoundRecord> SoundRecords(const std::vector<std::u16string>& syllabl
       {u"cach0", u"", popup::CompressString(WavFile(Silence(150)))},
       {u"cach2", u"", popup::CompressString(WavFile(Silence(400)))},
       {u"cach1", u"cach1", popup::CompressString(WavFile(Tick()))},
+      // The marks of the readings that no pause key stands for: a semicolon pauses as a comma,
+      // brackets and quotes only a breath.
+      {u";", u"", popup::CompressString(WavFile(Silence(150)))},
+      {u"(", u"", popup::CompressString(WavFile(Silence(60)))},
+      {u")", u"", popup::CompressString(WavFile(Silence(60)))},
+      {u"\"", u"", popup::CompressString(WavFile(Silence(60)))},
   };
   std::set<std::u16string> keys;
   for (const std::u16string& syllable : syllables) {

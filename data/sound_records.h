@@ -36,7 +36,8 @@ class Speaker {
 };
 
 // The records: the pauses "cach0" (after a comma) and "cach2" (after a full stop), the record
-// noted "cach1" that stands in for a word without its own, then one record per syllable, keyed
+// noted "cach1" that stands in for a word without its own, pauses for the marks ";", "(", ")" and
+// a double quote as the readings write them, then one record per syllable, keyed
 // in VietWare-X as the popup's text holds it. A syllable whose key is met again is left out.
 std::vector<SoundRecord> SoundRecords(const std::vector<std::u16string>& syllables,
                                       const VietReadings& readings, Speaker& speaker);

@@ -195,6 +195,19 @@ TEST(ShippedData, FitTableKeepsWhatATableFileHoldsAndSaysWhatItLeftOut) {
   EXPECT_EQ(FitTable(mapFirst, order), "");
 }
 
+// The punctuation the transliteration reads, after the characters: in the Big5 list with their
+// Big5 codes, in the transliteration lines by Big5 key and by code point.
+constexpr char kBig5Marks[] =
+    "a14212289/a14312290/a17112296/a17212297/a16d12298/a16e12299/a17512300/a17612301/a17912302/"
+    "a17a12303/a14965281/a15d65288/a15e65289/a14165292/a1d065293/a14465294/a14765306/a14665307/"
+    "a14865311/";
+constexpr char kPhienAmMarks[] =
+    "a14b:.../a142:,/a143:./a171:\"/a172:\"/a16d:\"/a16e:\"/a175:\"/a176:\"/a179:\"/a17a:\"/"
+    "a149:!/a15d:(/a15e:)/a141:,/a1d0:-/a144:./a147::/a146:;/a148:?/";
+constexpr char kPhienNomMarks[] =
+    "2026:.../3001:,/3002:./3008:\"/3009:\"/300A:\"/300B:\"/300C:\"/300D:\"/300E:\"/300F:\"/"
+    "FF01:!/FF08:(/FF09:)/FF0C:,/FF0D:-/FF0E:./FF1A::/FF1B:;/FF1F:?/";
+
 TEST(ShippedData, BuildsEveryFileFromTheFixture) {
   const ShippedData data = BuildShippedData(Fixture(), {u"vi\u1ec7t"}, {});
   std::map<std::string, std::string> byName;
@@ -204,13 +217,15 @@ TEST(ShippedData, BuildsEveryFileFromTheFixture) {
             "!\"\"!ddinh \"#!nhaats \"$!nhwts \"%!trung \r\n");
   EXPECT_EQ(byName["telenomu.idx"], "4E01 \r\n20000\r\n!\"\"!ddinh \"#!thow \r\n");
   EXPECT_EQ(byName["NCangJie.idx"], "4E01 \r\n20000\r\n!\"\"!mn \"#!nn \r\n");
-  EXPECT_EQ(byName["big5uni.idx"],
-            "/a44019968/a44219969/a4a420013/a9be24544/b3de22777/\r\n"
-            "1996824332/\r\n"
-            "/19969/131072/\r\n");
+  EXPECT_EQ(byName["big5uni.idx"], "/a44019968/a44219969/a4a420013/a9be24544/b3de22777/" +
+                                       std::string(kBig5Marks) +
+                                       "\r\n1996824332/\r\n"
+                                       "/19969/131072/\r\n");
   EXPECT_EQ(byName["phienam.txt"],
-            "a440:nh\xE1\xFAt\\nh\xE6\xEFt/a442:\xE2inh/a4a4:trung/b3de:nh\xE1\xFAt/\r\n");
-  EXPECT_EQ(byName["phiennom.txt"], "4E01:\xE2inh/20000:th\xE5/\r\n");
+            "a440:nh\xE1\xFAt\\nh\xE6\xEFt/a442:\xE2inh/a4a4:trung/b3de:nh\xE1\xFAt/" +
+                std::string(kPhienAmMarks) + "\r\n");
+  EXPECT_EQ(byName["phiennom.txt"],
+            "4E01:\xE2inh/20000:th\xE5/" + std::string(kPhienNomMarks) + "\r\n");
   EXPECT_EQ(byName["tdviet.idx"], "/ddinh/nhaats/nhuwts/thow/trung/vieetj");
   EXPECT_EQ(data.files.size(), 9u);
   EXPECT_THAT(data.notes, IsEmpty());

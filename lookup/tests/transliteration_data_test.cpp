@@ -24,5 +24,13 @@ TEST(ShippedTransliteration, ReadsANomSentence) {
   EXPECT_EQ(ShippedReadings(u"南國山河", true), u"nam quốc sơn hà");
 }
 
+TEST(ShippedTransliteration, ReadsPunctuationAsVietnameseMarksAndParagraphsAsLines) {
+  for (const bool nomPressed : {false, true}) {
+    EXPECT_EQ(ShippedReadings(u"「南國，山河。」\n南帝居：", nomPressed),
+              u"\" nam quốc , sơn hà . \"  \r\n nam đế cư :")
+        << nomPressed;
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::lookup

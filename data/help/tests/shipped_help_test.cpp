@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "data/punctuation.h"
 #include "platform/chm/help_files.h"
 
 namespace {
@@ -102,8 +103,13 @@ TEST(ShippedHelp, EveryListedCodeHasItsPage) {
   const std::set<std::string> han = EnumeratedPages(kProgramDir / "hvtdu.dat");
   std::size_t listed = 0;
   static const std::regex big5Entry(R"(/[0-9a-f]{4}(\d{5}))");
+  std::set<std::string> marks;  // listed for the transliteration, no characters to look up
+  for (const tavrin::data::ReadPunctuation& mark : tavrin::data::Punctuation()) {
+    marks.insert(std::to_string(mark.codePoint));
+  }
   for (std::sregex_iterator it(lines[0].begin(), lines[0].end(), big5Entry), end; it != end;
        ++it, ++listed) {
+    if (marks.contains((*it)[1].str())) continue;
     EXPECT_TRUE(han.contains("/html/hv" + (*it)[1].str() + ".htm")) << (*it)[1];
   }
   EXPECT_GT(listed, 13000u);
