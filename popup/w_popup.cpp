@@ -155,8 +155,7 @@ void WPopup::Command1_Click() {
   QTextCursor caret = text1_->textCursor();
   caret.movePosition(QTextCursor::End);
   text1_->setTextCursor(caret);
-  readHalted_ = true;
-  command1_->setIcon(image1_);
+  HaltReading();
   command1_->setEnabled(true);
 }
 
