@@ -1,25 +1,31 @@
 // libqxdll.so: passive key grabs on the root window, on a display connection of the library's
-// own, served by a thread of the library's own. Grabbed keys never reach the application; the
-// library reports them to our windows as ClientMessages.
+// own, served by a thread of the library's own. The library reports the keys it keeps to our
+// windows as ClientMessages.
 //
-// A candidate key is reported when it goes down. Its grab is synchronous: the server holds every
-// later key event until the library has let go of the keyboard, which it does at once, so each
-// key that follows is routed afresh (to us when it is one of ours, to the application when not)
-// however the typist's keys overlap. The key's own release then goes to the application, which
-// ignores a release it never saw pressed.
+// While a target is registered every key of the keyboard is grabbed, synchronously: the server
+// holds every later key event until the library has decided where this one goes, so keys are
+// routed one at a time, in the order they went down, however the typist's keys overlap. A key
+// the library keeps is reported when it goes down, and the keyboard let go of at once; its
+// release then goes to the application, which ignores a release it never saw pressed. A key that
+// is the application's is replayed: the server delivers it as if nobody had grabbed it.
 #include "hook/qxdll.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -68,6 +74,9 @@ struct Registration {
   std::uint64_t requested = 0;
   std::uint64_t done = 0;
   bool stopping = false;
+  // The target's last answer (KeysHandled).
+  std::uint32_t handled = 0;
+  bool readingPending = false;
 };
 
 // Owned by the hook's thread while it runs, by the caller of KeyboardHook otherwise.
@@ -79,7 +88,16 @@ struct Hook {
   std::uint32_t target = 0;
   std::uint32_t mainWindow = 0;
   std::vector<Grab> hotGrabs;
+  // The keys the candidate window acts on: reported, never passed on.
   std::vector<Grab> candidateGrabs;
+  // Every other key of the keyboard, grabbed while there is a target.
+  std::vector<KeyCode> keyboardKeys;
+  std::uint32_t reported = 0;  // serial of the last key reported to the target
+  // The focus window last seen, and whether it belongs to this process.
+  Window focus = 0;
+  bool focusIsOurs = false;
+  // Grab requests the server refused (another client holds the key with some modifiers).
+  std::set<unsigned long> refusedGrabs;
   // A hot key is reported once its key and the Alt key are up, so that the keys the program
   // then simulates meet no Alt (Control+C must be a copy, not Control+Alt+C).
   int pendingHot = 0;
@@ -98,7 +116,13 @@ XErrorHandler programErrors = nullptr;
 // the program's own connections keep the handler they had. Installed once, never swapped, as
 // two threads use Xlib.
 int HookErrors(Display* d, XErrorEvent* e) {
-  if (d == hook.display || programErrors == nullptr) return 0;
+  if (d == hook.display) {
+    if (e->error_code == BadAccess && e->request_code == X_GrabKey) {
+      hook.refusedGrabs.insert(e->serial);
+    }
+    return 0;
+  }
+  if (programErrors == nullptr) return 0;
   return programErrors(d, e);
 }
 
@@ -122,14 +146,13 @@ std::array<unsigned, 4> LockVariants() {
   return {0u, unsigned(LockMask), hook.numLock, unsigned(LockMask) | hook.numLock};
 }
 
-// Hot keys wait for their release on an asynchronous grab; candidate keys freeze the keyboard
-// until the thread has let go of it.
-void GrabAll(const std::vector<Grab>& grabs, bool grab, int keyboardMode) {
-  for (const Grab& g : grabs) {
+// Hot keys wait for their release on an asynchronous grab.
+void GrabHot(bool grab) {
+  for (const Grab& g : hook.hotGrabs) {
     for (unsigned lock : LockVariants()) {
       if (grab) {
         XGrabKey(hook.display, g.keycode, g.modifiers | lock, hook.root, False, GrabModeAsync,
-                 keyboardMode);
+                 GrabModeAsync);
       } else {
         XUngrabKey(hook.display, g.keycode, g.modifiers | lock, hook.root);
       }
@@ -138,8 +161,85 @@ void GrabAll(const std::vector<Grab>& grabs, bool grab, int keyboardMode) {
   XSync(hook.display, False);  // a key another client holds stays theirs
 }
 
-void GrabHot(bool grab) { GrabAll(hook.hotGrabs, grab, GrabModeAsync); }
-void GrabCandidate(bool grab) { GrabAll(hook.candidateGrabs, grab, GrabModeSync); }
+std::vector<KeyCode> TypingKeycodes() {
+  std::vector<KeyCode> codes;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(hook.display, hook.root,
+                         XInternAtom(hook.display, tavrin::hook::kTypingKeycodesAtom, False), 0,
+                         256, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < items; ++i) codes.push_back(KeyCode(values[i]));
+  }
+  if (data) XFree(data);
+  return codes;
+}
+
+// The keys a typist presses: every keycode with a keysym, but for the modifiers (they must reach
+// every application as they are) and the spare keycodes the program types with.
+std::vector<KeyCode> KeyboardKeys() {
+  std::vector<KeyCode> keys;
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(hook.display, &minCode, &maxCode);
+  KeySym* map =
+      XGetKeyboardMapping(hook.display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+  if (!map) return keys;
+  std::vector<KeyCode> excluded = TypingKeycodes();
+  if (XModifierKeymap* modifiers = XGetModifierMapping(hook.display)) {
+    const int count = 8 * modifiers->max_keypermod;
+    excluded.insert(excluded.end(), modifiers->modifiermap, modifiers->modifiermap + count);
+    XFreeModifiermap(modifiers);
+  }
+  for (int code = minCode; code <= maxCode; ++code) {
+    const KeySym* syms = map + (code - minCode) * perCode;
+    const bool hasKeysym = std::any_of(syms, syms + perCode, [](KeySym s) { return s != 0; });
+    const bool modifier = std::any_of(syms, syms + perCode, [](KeySym s) {
+      return IsModifierKey(s) || s == XK_Caps_Lock || s == XK_Shift_Lock;
+    });
+    if (hasKeysym && !modifier &&
+        std::find(excluded.begin(), excluded.end(), code) == excluded.end()) {
+      keys.push_back(KeyCode(code));
+    }
+  }
+  XFree(map);
+  return keys;
+}
+
+// Every key with any modifiers, in one request each. Where another client (a window manager's
+// Alt+Tab) holds a key with some modifiers the server refuses the whole request: that key is then
+// grabbed combination by combination, and the other client keeps what it holds.
+void GrabKeyboardKeys() {
+  std::vector<std::pair<unsigned long, KeyCode>> requests;
+  hook.refusedGrabs.clear();
+  for (KeyCode code : hook.keyboardKeys) {
+    requests.emplace_back(NextRequest(hook.display), code);
+    XGrabKey(hook.display, code, AnyModifier, hook.root, False, GrabModeAsync, GrabModeSync);
+  }
+  XSync(hook.display, False);
+  for (const auto& [serial, code] : requests) {
+    if (!hook.refusedGrabs.contains(serial)) continue;
+    for (unsigned mods = 0; mods < 16; ++mods) {
+      const unsigned modifiers = ((mods & 1) ? ShiftMask : 0) | ((mods & 2) ? ControlMask : 0) |
+                                 ((mods & 4) ? Mod1Mask : 0) | ((mods & 8) ? Mod4Mask : 0);
+      for (unsigned lock : LockVariants()) {
+        XGrabKey(hook.display, code, modifiers | lock, hook.root, False, GrabModeAsync,
+                 GrabModeSync);
+      }
+    }
+  }
+  XSync(hook.display, False);
+}
+
+// Letting go of a key with any modifiers lets go of the hot keys on it too: they come back.
+void UngrabKeyboardKeys() {
+  for (KeyCode code : hook.keyboardKeys) XUngrabKey(hook.display, code, AnyModifier, hook.root);
+  XSync(hook.display, False);
+  GrabHot(true);
+}
 
 void AddGrab(std::vector<Grab>& grabs, KeySym keysym, unsigned modifiers) {
   const KeyCode code = XKeysymToKeycode(hook.display, keysym);
@@ -169,6 +269,13 @@ std::vector<Grab> HotGrabs() {
   return grabs;
 }
 
+bool IsHotKey(XKeyEvent& key) {
+  if ((key.state & kModifiers) != (ControlMask | Mod1Mask)) return false;
+  const KeySym sym = XLookupKeysym(&key, 0);
+  return std::any_of(kHotKeys.begin(), kHotKeys.end(),
+                     [&](const HotKey& h) { return h.keysym == sym; });
+}
+
 bool IsCandidateKey(const XKeyEvent& key) {
   const Grab pressed{KeyCode(key.keycode), key.state & kModifiers};
   for (const Grab& g : hook.candidateGrabs) {
@@ -177,7 +284,8 @@ bool IsCandidateKey(const XKeyEvent& key) {
   return false;
 }
 
-void Report(std::uint32_t window, int code, int shift) {
+void Report(std::uint32_t window, int code, int shift, KeySym keysym = 0,
+            std::uint32_t serial = 0) {
   if (window == 0) return;
   XEvent ev{};
   ev.xclient.type = ClientMessage;
@@ -186,6 +294,8 @@ void Report(std::uint32_t window, int code, int shift) {
   ev.xclient.format = 32;
   ev.xclient.data.l[0] = code;
   ev.xclient.data.l[1] = shift;
+  ev.xclient.data.l[2] = long(keysym);
+  ev.xclient.data.l[3] = long(serial);
   XSendEvent(hook.display, window, False, NoEventMask, &ev);  // the window may be gone
   XFlush(hook.display);
 }
@@ -215,6 +325,71 @@ int CandidateCode(XKeyEvent& key) {
   return tavrin::platform::VirtualKeyOfKeysym(std::uint32_t(sym)).value_or(0);
 }
 
+// What the key types with the modifiers it went down with (Shift+slash is a question mark).
+KeySym TypedKeysym(XKeyEvent& key) {
+  KeySym sym = NoSymbol;
+  char text[8];
+  XLookupString(&key, text, sizeof text, &sym, nullptr);
+  return sym;
+}
+
+bool OfThisProcess(Window w) {
+  const Atom pidAtom = XInternAtom(hook.display, "_NET_WM_PID", False);
+  while (w != 0 && w != hook.root && w != PointerRoot) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(hook.display, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && items == 1 && format == 32) {
+      const auto pid = *reinterpret_cast<const unsigned long*>(data);
+      XFree(data);
+      return pid == static_cast<unsigned long>(getpid());
+    }
+    if (data) XFree(data);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(hook.display, w, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    w = parent;
+  }
+  return false;
+}
+
+// The program's own windows (the lookup box, a dialog) take their keys themselves.
+bool FocusIsOurs() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(hook.display, &focus, &revert);
+  if (focus != hook.focus) {
+    hook.focus = focus;
+    hook.focusIsOurs = OfThisProcess(focus);
+  }
+  return hook.focusIsOurs;
+}
+
+bool ReadingUnderWay() {
+  std::lock_guard lock(registration.mutex);
+  return registration.readingPending || registration.handled != hook.reported;
+}
+
+// The key is the application's: the server delivers it as if it had never been grabbed.
+void PassOn() {
+  XAllowEvents(hook.display, ReplayKeyboard, CurrentTime);
+  XFlush(hook.display);
+}
+
+// The key is ours: the keyboard goes on, and the key's release goes to the application.
+void Keep() {
+  XUngrabKeyboard(hook.display, CurrentTime);
+  XFlush(hook.display);
+}
+
+void ReportToTarget(XKeyEvent& key, int code) {
+  Report(hook.target, code, ShiftState(key.state), TypedKeysym(key), ++hook.reported);
+}
+
 void ReportHot() {
   const int code = hook.pendingHot;
   hook.pendingHot = 0;
@@ -224,26 +399,25 @@ void ReportHot() {
 
 void OnKeyPress(XKeyEvent& key) {
   if (hook.waitingForAlt) return;
-  if ((key.state & kModifiers) == (ControlMask | Mod1Mask)) {
+  if (IsHotKey(key)) {
     const KeySym sym = XLookupKeysym(&key, 0);
     for (const HotKey& h : kHotKeys) {
-      if (h.keysym == sym) {
-        hook.pendingHot = h.code;
-        hook.pendingKeycode = KeyCode(key.keycode);
-      }
+      if (h.keysym == sym) hook.pendingHot = h.code;
     }
+    hook.pendingKeycode = KeyCode(key.keycode);
+    // Grabbed with every key, the hot key froze the keyboard: it goes on, and the key's release
+    // still comes here.
+    XAllowEvents(hook.display, AsyncKeyboard, CurrentTime);
+    XFlush(hook.display);
     return;
   }
-  // Outside a hot key only a candidate key's grab brings a key here, and it has frozen the
-  // keyboard: let go at once, so the next key goes where it belongs. Also when the grabs have
-  // just been dropped, or the keyboard would stay frozen.
+  // While a hot key is held the keyboard is ours until it is up.
   if (hook.pendingHot != 0) return;
-  XUngrabKeyboard(hook.display, CurrentTime);
-  XFlush(hook.display);
-  if (!IsCandidateKey(key)) return;
-  if (const int code = CandidateCode(key); code != 0) {
-    Report(hook.target, code, ShiftState(key.state));
-  }
+  if (hook.target == 0 || FocusIsOurs()) return PassOn();
+  const int code = IsCandidateKey(key) ? CandidateCode(key) : 0;
+  if (code == 0 && !ReadingUnderWay()) return PassOn();
+  Keep();
+  ReportToTarget(key, code);
 }
 
 void OnKeyRelease(XKeyEvent& key) {
@@ -266,31 +440,36 @@ void OnKeyRelease(XKeyEvent& key) {
   ReportHot();
 }
 
-void SetCandidateGrabs(bool on) {
-  if (on && hook.candidateGrabs.empty()) {
+void SetTargetGrabs(bool on) {
+  if (on && hook.keyboardKeys.empty()) {
     hook.candidateGrabs = CandidateGrabs();
-    GrabCandidate(true);
-  } else if (!on && !hook.candidateGrabs.empty()) {
-    GrabCandidate(false);
+    hook.keyboardKeys = KeyboardKeys();
+    GrabKeyboardKeys();
+  } else if (!on && !hook.keyboardKeys.empty()) {
+    UngrabKeyboardKeys();
+    hook.keyboardKeys.clear();
     hook.candidateGrabs.clear();
   }
 }
 
-// A new keyboard layout moves keys to other keycodes: the grabs follow the keysyms. (The spare
-// keycodes the program maps for typing change nothing here.)
+// A new keyboard layout moves keys to other keycodes: the grabs follow the keysyms. The spare
+// keycodes the program maps for typing change nothing here.
 void FollowKeyboardMapping() {
   const unsigned numLock = FindNumLockMask(hook.display);
   std::vector<Grab> hot = HotGrabs();
-  std::vector<Grab> candidate = hook.candidateGrabs.empty() ? std::vector<Grab>{}
-                                                            : CandidateGrabs();
-  if (numLock == hook.numLock && hot == hook.hotGrabs && candidate == hook.candidateGrabs) return;
+  const bool targeted = !hook.keyboardKeys.empty();
+  std::vector<Grab> candidate = targeted ? CandidateGrabs() : std::vector<Grab>{};
+  std::vector<KeyCode> keys = targeted ? KeyboardKeys() : std::vector<KeyCode>{};
+  if (numLock == hook.numLock && hot == hook.hotGrabs && candidate == hook.candidateGrabs &&
+      keys == hook.keyboardKeys) {
+    return;
+  }
+  SetTargetGrabs(false);
   GrabHot(false);
-  GrabCandidate(false);
   hook.numLock = numLock;
   hook.hotGrabs = std::move(hot);
-  hook.candidateGrabs = std::move(candidate);
   GrabHot(true);
-  GrabCandidate(true);
+  SetTargetGrabs(targeted);
 }
 
 void ProcessEvents() {
@@ -318,11 +497,12 @@ bool ApplyRegistration() {
   {
     std::lock_guard lock(registration.mutex);
     if (registration.stopping) return false;
+    if (registration.target != hook.target) hook.reported = 0;  // a new target counts anew
     hook.target = registration.target;
     hook.mainWindow = registration.mainWindow;
     requested = registration.requested;
   }
-  SetCandidateGrabs(hook.target != 0);
+  SetTargetGrabs(hook.target != 0);
   ProcessEvents();
   {
     std::lock_guard lock(registration.mutex);
@@ -383,7 +563,7 @@ void Detach() {
   Wake();
   hook.thread.join();
   if (hook.waitingForAlt) XUngrabKeyboard(hook.display, CurrentTime);
-  SetCandidateGrabs(false);
+  SetTargetGrabs(false);
   GrabHot(false);
   hook.hotGrabs.clear();
   XCloseDisplay(hook.display);
@@ -404,6 +584,10 @@ void Detach() {
 
 QXDLL_EXPORT int NhanDien(std::uint32_t target, std::uint32_t mainWindow) {
   std::unique_lock lock(registration.mutex);
+  if (registration.target != target) {
+    registration.handled = 0;
+    registration.readingPending = false;
+  }
   registration.target = target;
   registration.mainWindow = mainWindow;
   const std::uint64_t request = ++registration.requested;
@@ -411,6 +595,13 @@ QXDLL_EXPORT int NhanDien(std::uint32_t target, std::uint32_t mainWindow) {
   Wake();
   registration.applied.wait_for(lock, std::chrono::seconds(2),
                                 [&] { return registration.done >= request; });
+  return 1;
+}
+
+QXDLL_EXPORT int KeysHandled(std::uint32_t serial, int readingPending) {
+  std::lock_guard lock(registration.mutex);
+  registration.handled = serial;
+  registration.readingPending = readingPending != 0;
   return 1;
 }
 

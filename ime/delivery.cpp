@@ -10,8 +10,6 @@ namespace {
 
 using platform::Keyboard;
 
-bool IsTextDelivery(char16_t suffix) { return suffix == u',' || suffix == u'.' || suffix == u' '; }
-
 void Paste(Keyboard& keyboard) {
   keyboard.sendKey(platform::kVkControl, 29, false);
   keyboard.sendKey(platform::kVkV, 23, false);
@@ -21,16 +19,18 @@ void Paste(Keyboard& keyboard) {
 
 bool InFront(platform::Windows& windows, const DeliveryTarget& target) {
   const platform::WindowHandle foreground = windows.foregroundWindow();
-  return foreground == target.TargetWindow && windows.threadOf(foreground) != windows.currentThread();
+  return foreground == target.TargetWindow &&
+         windows.threadOf(foreground) != windows.currentThread();
 }
 
 // After a character or a syllable ended by the space bar, a space; after one ended by "," or "."
-// that character; nothing when another window has come to the front meanwhile. The space goes
+// that character; nothing after one ended by a key of the application's, and nothing when another
+// window has come to the front meanwhile. The space goes
 // on a key the keyboard hook does not take, so no Shift of ours is held while the typist's next
 // key goes down (it would arrive as a capital).
 void TypeWhatEnded(const platform::Platform& platform, const DeliveryTarget& target,
                    char16_t suffix) {
-  if (!InFront(platform.windows, target)) return;
+  if (suffix == kNoSuffix || !InFront(platform.windows, target)) return;
   if (suffix == u',' || suffix == u'.') {
     platform.windows.postChar(target.TargetFocus, suffix);
     return;
@@ -56,6 +56,10 @@ void TypeCharacters(const platform::Platform& platform, const DeliveryTarget& ta
 }
 
 }  // namespace
+
+bool IsTextDelivery(char16_t suffix) {
+  return suffix == u',' || suffix == u'.' || suffix == u' ' || suffix == kNoSuffix;
+}
 
 void AttachToForeground(platform::Windows& windows, DeliveryTarget& target) {
   windows.attachInput(target.TargetThread, false);
@@ -91,12 +95,17 @@ void SendKeysToTarget(const platform::Platform& platform, const DeliveryTarget& 
   }
 }
 
+void TypeKeyToTarget(const platform::Platform& platform, const DeliveryTarget& target,
+                     const platform::KeyReport& key) {
+  if (InFront(platform.windows, target)) platform.keyboard.typeKey(key.keysym, key.shift);
+}
+
 bool IsTerminal(std::string_view windowClass) {
   std::string lower(windowClass);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  constexpr std::string_view kTerminals[] = {"term", "rxvt", "konsole", "kitty", "alacritty",
-                                             "tilix", "terminator", "guake", "tilda", "foot",
-                                             "st-256color", "sakura", "yakuake"};
+  constexpr std::string_view kTerminals[] = {
+      "term",  "rxvt",  "konsole", "kitty",       "alacritty", "tilix",  "terminator",
+      "guake", "tilda", "foot",    "st-256color", "sakura",    "yakuake"};
   for (std::string_view name : kTerminals) {
     if (lower.find(name) != std::string::npos) return true;
   }
@@ -116,12 +125,11 @@ bool DeliverText(const platform::Platform& platform, DeliveryTarget& target,
         textDelivery ? VietRichText(text, settings.VNFontName, settings.VNFontSize, letters)
                      : HanNomRichText(text, settings.NomFontSize);
     const DeliveryTarget pastedInto = target;
-    platform.clipboard.offerPaste(
-        rtf, textDelivery ? std::u16string(text) : CharacterOfCode(text),
-        [platform, pastedInto, suffix, finished] {
-          TypeWhatEnded(platform, pastedInto, suffix);
-          finished();
-        });
+    platform.clipboard.offerPaste(rtf, textDelivery ? std::u16string(text) : CharacterOfCode(text),
+                                  [platform, pastedInto, suffix, finished] {
+                                    TypeWhatEnded(platform, pastedInto, suffix);
+                                    finished();
+                                  });
     Paste(platform.keyboard);
     return true;
   }

@@ -4,15 +4,23 @@
 
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ime/rich_text.h"
 #include "platform/platform.h"
 #include "viet/letter_tables.h"
 
 namespace tavrin::ime {
+
+// The suffix of a syllable ended by a key of the application's (Return, "?", ...): the syllable
+// is typed with nothing after it, and the key follows.
+inline constexpr char16_t kNoSuffix = u'\0';
+
+// Whether suffix ends a composed syllable (",", ".", " ", kNoSuffix) rather than a character's
+// code.
+bool IsTextDelivery(char16_t suffix);
 
 // The application the input was last attached to.
 struct DeliveryTarget {
@@ -40,11 +48,16 @@ bool AttachForDelivery(platform::Windows& windows, DeliveryTarget& target);
 void SendKeysToTarget(const platform::Platform& platform, const DeliveryTarget& target,
                       std::initializer_list<std::pair<int, int>> presses);
 
+// Types a key the typist pressed into the application the input is attached to, under the same
+// condition.
+void TypeKeyToTarget(const platform::Platform& platform, const DeliveryTarget& target,
+                     const platform::KeyReport& key);
+
 // Terminals take Control+V as a control character, not as a paste.
 bool IsTerminal(std::string_view windowClass);
 
-// Delivers text: with suffix ",", "." or " " a composed syllable, with any other suffix the
-// hexadecimal code of one character. Returns false, having done nothing, when the foreground
+// Delivers text: with suffix ",", ".", " " or kNoSuffix a composed syllable, with any other suffix
+// the hexadecimal code of one character. Returns false, having done nothing, when the foreground
 // window is one of the program's own; the caller then keeps the composition, else empties it.
 // finished runs once everything has been typed: at once when characters are typed, after the
 // application has fetched the text when it is pasted (mode "98"); a terminal is always typed

@@ -229,12 +229,39 @@ void HVTNP::SetText1(std::u16string_view text) {
 
 // Keys are acted on in the order they went down: while a paste is on its way to the
 // application, the keys that follow wait for it.
-void HVTNP::KeyUp(int k, int shift) {
-  if (delivering_) {
-    waitingKeys_.emplace_back(k, shift);
-    return;
+void HVTNP::KeyReported(const platform::KeyReport& key) {
+  if (key.serial != 0) handledSerial_ = key.serial;
+  if (delivering_)
+    waitingKeys_.push_back(key);
+  else
+    ActOn(key);
+  TellHook();
+}
+
+bool HVTNP::ReadingPending() const {
+  return !program_.KeyBuffer.empty() || delivering_ || !waitingKeys_.empty();
+}
+
+void HVTNP::TellHook() { platform_.hook.KeysHandled(handledSerial_, ReadingPending()); }
+
+void HVTNP::ActOn(const platform::KeyReport& key) {
+  if (key.keyCode == 0) return PassForeignKey(key);
+  ActOnKey(key.keyCode, key.shift);
+}
+
+// A key the reading does not take (Return, "?", a shortcut) ends the reading as the space bar
+// would, without the space, and reaches the application after it.
+void HVTNP::PassForeignKey(const platform::KeyReport& key) {
+  if (!program_.KeyBuffer.empty()) {
+    Deliver(kNoSuffix);
+    if (delivering_) {
+      waitingKeys_.push_front(key);
+      return;
+    }
   }
-  ActOnKey(k, shift);
+  if (AttachForDelivery(platform_.windows, program_.target)) {
+    TypeKeyToTarget(platform_, program_.target, key);
+  }
 }
 
 void HVTNP::ActOnKey(int k, int shift) {
@@ -298,7 +325,7 @@ void HVTNP::ActOnKey(int k, int shift) {
 
 void HVTNP::Deliver(char16_t suffix) {
   std::u16string& chosen = program_.candidates.ChosenText;
-  if (suffix == u',' || suffix == u'.' || suffix == u' ') chosen = OutputSyllable();
+  if (IsTextDelivery(suffix)) chosen = OutputSyllable();
   const DeliverySettings settings{
       .System98 = program_.settings.System98,
       .NomFontSize = program_.settings.NomFontSize,
@@ -319,15 +346,17 @@ void HVTNP::Deliver(char16_t suffix) {
 
 void HVTNP::DeliveryFinished() {
   delivering_ = false;
-  if (!waitingKeys_.empty()) QTimer::singleShot(0, this, [this] { ActOnWaitingKeys(); });
+  if (waitingKeys_.empty()) return TellHook();
+  QTimer::singleShot(0, this, [this] { ActOnWaitingKeys(); });
 }
 
 void HVTNP::ActOnWaitingKeys() {
   while (!delivering_ && !waitingKeys_.empty()) {
-    const auto [k, shift] = waitingKeys_.front();
+    const platform::KeyReport key = waitingKeys_.front();
     waitingKeys_.pop_front();
-    ActOnKey(k, shift);
+    ActOn(key);
   }
+  TellHook();
 }
 
 void HVTNP::EmptyComposition() {

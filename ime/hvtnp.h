@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/commands.h"
+#include "app/program.h"
 #include "ime/ime_host.h"
 #include "platform/html_view.h"
 #include "platform/platform.h"
-#include "app/commands.h"
-#include "app/program.h"
 
 class QGroupBox;
 class QLabel;
@@ -42,8 +42,12 @@ class HVTNP : public QWidget {
   // Runs once the window has been closed, however that happened.
   void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
-  // A key typed in the application, as the hook library reports it.
-  void KeyUp(int keyCode, int shift);
+  // A key typed in the application, as the hook library reports it; the library is told once
+  // it has been acted on.
+  void KeyReported(const platform::KeyReport& key);
+  void KeyUp(int keyCode, int shift) { KeyReported({.keyCode = keyCode, .shift = shift}); }
+  // A reading is composed, or keys wait for a paste on its way: every key must come here.
+  bool ReadingPending() const;
 
   void Text1_Change();
   std::u16string TimChu(std::u16string_view reading);
@@ -75,7 +79,10 @@ class HVTNP : public QWidget {
   std::u16string DisplaySyllable() const;
   std::u16string OutputSyllable() const;
   void SetText1(std::u16string_view text);
+  void ActOn(const platform::KeyReport& key);
   void ActOnKey(int keyCode, int shift);
+  void PassForeignKey(const platform::KeyReport& key);
+  void TellHook();
   void Deliver(char16_t suffix);
   void DeliveryFinished();
   void ActOnWaitingKeys();
@@ -95,8 +102,9 @@ class HVTNP : public QWidget {
   SurrogatePair lastPair_;
   std::chrono::steady_clock::time_point keyTime_;
   bool delivering_ = false;  // a paste is on its way to the application
-  std::deque<std::pair<int, int>> waitingKeys_;
-  QPoint dragOffset_;  // where the title strip was caught, while it is dragged
+  std::deque<platform::KeyReport> waitingKeys_;
+  std::uint32_t handledSerial_ = 0;  // the hook library's number of the last key acted on
+  QPoint dragOffset_;                // where the title strip was caught, while it is dragged
   bool dragging_ = false;
 
   QLabel* label1_ = nullptr;

@@ -46,8 +46,8 @@ void InputMethod::OpenCandidateWindow() {
     hvtnp_->onClosed([this] { CandidateWindowClosed(); });
   }
   hvtnp_->Open();
-  platform_.keyReports.listen(hvtnp_->handle(), [this](int keyCode, int shift) {
-    if (hvtnp_) hvtnp_->KeyUp(keyCode, shift);
+  platform_.keyReports.listen(hvtnp_->handle(), [this](const platform::KeyReport& key) {
+    if (hvtnp_) hvtnp_->KeyReported(key);
   });
 }
 

@@ -46,6 +46,9 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual void sendKey(int virtualKey, int scanCode, bool up) = 0;
+  // A key the typist pressed, typed again as the keysym it typed, with the modifiers of shift
+  // (kShiftMask, ...) held that the typist has let go of meanwhile.
+  virtual void typeKey(std::uint32_t keysym, int shift) = 0;
 };
 
 class Clipboard {
@@ -151,17 +154,28 @@ class HookLibrary {
   // The file the loader looked for, for the message when it is missing.
   virtual std::string fileName(std::string_view name) = 0;
   virtual int NhanDien(WindowHandle target, WindowHandle mainWindow) = 0;
+  // The target has acted on the keys up to serial; readingPending: a reading is composed or on
+  // its way to the application, so every key must pass through the target.
+  virtual void KeysHandled(std::uint32_t serial, bool readingPending) = 0;
   // Installs the named hook procedure for the whole desktop; 0 when it is missing.
   virtual std::uintptr_t installHook(std::string_view procedure) = 0;
   virtual void removeHook(std::uintptr_t hook) = 0;
   virtual void release() = 0;
 };
 
+// A key as the hook library reports it.
+struct KeyReport {
+  int keyCode = 0;  // the program's key code; 0 for a key the candidate window does not act on
+  int shift = 0;    // kShiftMask, kControlMask, kAltMask as they were when the key went down
+  std::uint32_t keysym = 0;  // what the key typed then (X keysym)
+  std::uint32_t serial = 0;  // counts the keys reported to the candidate window; 0 for hot keys
+};
+
 // Key-up events that the hook library reports to a window of ours (hot keys, typed keys).
 class KeyReports {
  public:
   virtual ~KeyReports() = default;
-  virtual void listen(WindowHandle window, std::function<void(int keyCode, int shift)> onKeyUp) = 0;
+  virtual void listen(WindowHandle window, std::function<void(const KeyReport&)> onKeyUp) = 0;
   virtual void stopListening(WindowHandle window) = 0;
 };
 

@@ -296,7 +296,8 @@ platform::TrayIconRecord TavrinU::TrayRecord() {
 }
 
 bool TavrinU::Load() {
-  platform_.keyReports.listen(handle(), [this](int code, int shift) { KeyUp(code, shift); });
+  platform_.keyReports.listen(
+      handle(), [this](const platform::KeyReport& key) { KeyUp(key.keyCode, key.shift); });
 
   // 1. The tray icon.
   trayAdded_ = platform_.tray.notifyIcon(platform::TrayAction::Add, TrayRecord(),

@@ -1,10 +1,13 @@
 // The hook library on a real X display (run under xvfb-run): what it grabs, what it reports.
 #include <gtest/gtest.h>  // before the X headers and their macros
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +29,21 @@ void PrintTo(const Report& r, std::ostream* os) {
   *os << "{" << r.window << ", " << r.code << ", " << r.shift << "}";
 }
 
+// A report with what the key typed and its number.
+struct FullReport {
+  Window window;
+  long code;
+  long shift;
+  long keysym;
+  long serial;
+  bool operator==(const FullReport&) const = default;
+};
+
+void PrintTo(const FullReport& r, std::ostream* os) {
+  *os << "{" << r.window << ", " << r.code << ", " << r.shift << ", 0x" << std::hex << r.keysym
+      << std::dec << ", " << r.serial << "}";
+}
+
 bool badAccess = false;
 int CatchErrors(Display*, XErrorEvent* e) {
   if (e->error_code == BadAccess) badAccess = true;
@@ -45,7 +63,8 @@ class Hook : public ::testing::Test {
     ASSERT_TRUE(library) << dlerror();
     nhanDien = reinterpret_cast<tavrin::hook::NhanDienProc>(dlsym(library, "NhanDien"));
     keyboardHook = reinterpret_cast<tavrin::hook::KeyboardHookProc>(dlsym(library, "KeyboardHook"));
-    ASSERT_TRUE(nhanDien && keyboardHook);
+    keysHandled = reinterpret_cast<tavrin::hook::KeysHandledProc>(dlsym(library, "KeysHandled"));
+    ASSERT_TRUE(nhanDien && keyboardHook && keysHandled);
     nhanDien(0, std::uint32_t(mainWindow));
     ASSERT_GE(keyboardHook(tavrin::hook::kHookAttach, 0, 0), 0);
   }
@@ -68,21 +87,49 @@ class Hook : public ::testing::Test {
     XSync(d, False);
   }
 
-  // What reached our windows within a short while.
-  std::vector<Report> Reports() {
-    std::vector<Report> out;
+  // What reached our windows within a short while: the reports, and the keys that went down in
+  // the application's window.
+  std::vector<FullReport> FullReports() {
+    std::vector<FullReport> out;
+    pressed.clear();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     while (std::chrono::steady_clock::now() < end) {
       while (XPending(d)) {
         XEvent ev;
         XNextEvent(d, &ev);
         if (ev.type == ClientMessage) {
-          out.push_back({ev.xclient.window, ev.xclient.data.l[0], ev.xclient.data.l[1]});
+          const long* l = ev.xclient.data.l;
+          out.push_back({ev.xclient.window, l[0], l[1], l[2], l[3]});
         }
+        const KeySym sym = ev.type == KeyPress ? XLookupKeysym(&ev.xkey, 0) : NoSymbol;
+        if (sym != NoSymbol && !IsModifierKey(sym)) pressed.push_back(sym);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return out;
+  }
+
+  std::vector<Report> Reports() {
+    std::vector<Report> out;
+    for (const FullReport& r : FullReports()) out.push_back({r.window, r.code, r.shift});
+    return out;
+  }
+
+  // A window of another application, mapped and focused; its key presses land in pressed.
+  Window FocusedApplication(bool ofThisProcess = false) {
+    const Window w = XCreateSimpleWindow(d, root, 0, 0, 50, 50, 0, 0, 0);
+    if (ofThisProcess) {
+      const unsigned long pid = getpid();
+      XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
+    XSelectInput(d, w, KeyPressMask | StructureNotifyMask);
+    XMapWindow(d, w);
+    for (XEvent ev; XWindowEvent(d, w, StructureNotifyMask, &ev), ev.type != MapNotify;) {
+    }
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+    return w;
   }
 
   // Whether another client holds a grab on the key with these modifiers.
@@ -103,7 +150,9 @@ class Hook : public ::testing::Test {
   Window root = 0, mainWindow = 0, target = 0;
   void* library = nullptr;
   tavrin::hook::NhanDienProc nhanDien = nullptr;
+  tavrin::hook::KeysHandledProc keysHandled = nullptr;
   tavrin::hook::KeyboardHookProc keyboardHook = nullptr;
+  std::vector<KeySym> pressed;
 };
 
 TEST_F(Hook, HotKeysReachTheMainWindowAsTheirCodes) {
@@ -180,29 +229,92 @@ TEST_F(Hook, WithoutATargetOnlyTheHotKeysAreGrabbed) {
   EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(Hook, ARegisteredTargetGetsTheCandidateKeysAndNothingElse) {
+TEST_F(Hook, ARegisteredTargetGetsTheCandidateKeysTheApplicationTheRest) {
+  FocusedApplication();
   nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  const auto handledSoFar = [&] { keysHandled(5, 0); };
   Type(XK_a);
   Type(XK_a, {XK_Shift_L});
   Type(XK_1, {XK_Control_L});
   Type(XK_BackSpace);
   Type(XK_comma);
-  EXPECT_EQ(
-      Reports(),
-      (std::vector<Report>{
-          {target, 'a', 0}, {target, 'A', 1}, {target, '1', 2}, {target, 8, 0}, {target, 188, 0}}));
-  // The application's own: its shortcuts, shifted digits and punctuation, Shift+Space.
-  EXPECT_FALSE(Grabbed(XK_v, ControlMask));
-  EXPECT_FALSE(Grabbed(XK_1, ShiftMask));
-  EXPECT_FALSE(Grabbed(XK_comma, ShiftMask));
-  EXPECT_FALSE(Grabbed(XK_space, ShiftMask));
-  EXPECT_FALSE(Grabbed(XK_Left, 0));
-  EXPECT_TRUE(Grabbed(XK_space, 0));
-  EXPECT_TRUE(Grabbed(XK_z, LockMask));
+  EXPECT_EQ(FullReports(), (std::vector<FullReport>{{target, 'a', 0, XK_a, 1},
+                                                    {target, 'A', 1, XK_A, 2},
+                                                    {target, '1', 2, XK_1, 3},
+                                                    {target, 8, 0, XK_BackSpace, 4},
+                                                    {target, 188, 0, XK_comma, 5}}));
+  EXPECT_TRUE(pressed.empty());
+  handledSoFar();
+  // With nothing under way the application's own keys reach it as they are: its shortcuts,
+  // shifted digits and punctuation, Shift+Space, the arrows.
+  Type(XK_v, {XK_Control_L});
+  Type(XK_1, {XK_Shift_L});
+  Type(XK_space, {XK_Shift_L});
+  Type(XK_Left);
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(pressed, (std::vector<KeySym>{XK_v, XK_1, XK_space, XK_Left}));
+  // Every key but the modifiers passes through the library, so none can overtake a reading.
+  EXPECT_TRUE(Grabbed(XK_Left, 0));
+  EXPECT_TRUE(Grabbed(XK_Return, ShiftMask));
+  EXPECT_FALSE(Grabbed(XK_Shift_L, 0));
+  // A hot key still reaches the main window.
+  Type(XK_m, {XK_Control_L, XK_Alt_L});
+  EXPECT_EQ(Reports(), (std::vector<Report>{{mainWindow, 294, 0}}));
 
   nhanDien(0, std::uint32_t(mainWindow));
   EXPECT_FALSE(Grabbed(XK_a, 0));
+  EXPECT_FALSE(Grabbed(XK_Left, 0));
   EXPECT_TRUE(Grabbed(XK_m, ControlMask | Mod1Mask));
+}
+
+// "banj?" typed fast: the question mark must not reach the application before the syllable it
+// follows, which the program types once it has acted on the keys before it.
+TEST_F(Hook, WhileAReadingIsUnderWayEveryKeyGoesToTheTargetInOrder) {
+  FocusedApplication();
+  nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  Type(XK_b);
+  Type(XK_slash, {XK_Shift_L});  // before the target has acted on the b
+  Type(XK_Return);
+  EXPECT_EQ(FullReports(), (std::vector<FullReport>{{target, 'b', 0, XK_b, 1},
+                                                    {target, 0, 1, XK_question, 2},
+                                                    {target, 0, 0, XK_Return, 3}}));
+  EXPECT_TRUE(pressed.empty());
+
+  keysHandled(3, 1);  // a reading is composed (or a paste on its way)
+  Type(XK_Tab);
+  EXPECT_EQ(FullReports(), (std::vector<FullReport>{{target, 0, 0, XK_Tab, 4}}));
+  keysHandled(4, 0);
+  Type(XK_Tab);
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(pressed, (std::vector<KeySym>{XK_Tab}));
+}
+
+// The lookup box of the main window, a dialog of ours: the program's windows take their keys.
+TEST_F(Hook, KeysGoToAWindowOfThisProcessThatHasTheFocus) {
+  FocusedApplication(/*ofThisProcess=*/true);
+  nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  Type(XK_q);
+  Type(XK_1);
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(pressed, (std::vector<KeySym>{XK_q, XK_1}));
+  Type(XK_h, {XK_Control_L, XK_Alt_L});
+  EXPECT_EQ(Reports(), (std::vector<Report>{{mainWindow, 295, 0}}));
+}
+
+// A window manager holds Alt+Tab: it keeps it, and Tab alone still waits behind a reading.
+TEST_F(Hook, AKeyAnotherClientHoldsWithSomeModifiersIsOursWithTheOthers) {
+  Display* wm = XOpenDisplay(nullptr);
+  ASSERT_TRUE(wm);
+  XGrabKey(wm, XKeysymToKeycode(wm, XK_Tab), Mod1Mask, DefaultRootWindow(wm), False, GrabModeAsync,
+           GrabModeAsync);
+  XSync(wm, False);
+  FocusedApplication();
+  nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  Type(XK_b);
+  Type(XK_Tab);
+  EXPECT_EQ(Reports(), (std::vector<Report>{{target, 'b', 0}, {target, 0, 0}}));
+  EXPECT_TRUE(Grabbed(XK_Tab, ShiftMask));
+  XCloseDisplay(wm);
 }
 
 // Fluent typing: the next key goes down before the last is up, and Shift may come up before its

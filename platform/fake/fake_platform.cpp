@@ -79,8 +79,12 @@ bool FakePlatform::hasTrayIcon(WindowHandle owner, std::uint32_t id) const {
 }
 
 void FakePlatform::reportKeyUp(WindowHandle window, int keyCode, int shift) {
+  reportKey(window, KeyReport{.keyCode = keyCode, .shift = shift});
+}
+
+void FakePlatform::reportKey(WindowHandle window, const KeyReport& key) {
   auto it = listeners_.find(window);
-  if (it != listeners_.end()) it->second(keyCode, shift);
+  if (it != listeners_.end()) it->second(key);
 }
 
 WindowHandle FakePlatform::foregroundWindow() {
@@ -127,6 +131,10 @@ void FakePlatform::sendClose(WindowHandle window) { record(Call("SendClose", win
 
 void FakePlatform::sendKey(int virtualKey, int scanCode, bool up) {
   record(Call("Key", virtualKey, scanCode, up ? "up" : "down"));
+}
+
+void FakePlatform::typeKey(std::uint32_t keysym, int shift) {
+  record(Call("TypeKey", keysym, shift));
 }
 
 void FakePlatform::clear() {
@@ -256,6 +264,10 @@ int FakePlatform::NhanDien(WindowHandle target, WindowHandle mainWindow) {
   return 0;
 }
 
+void FakePlatform::KeysHandled(std::uint32_t serial, bool readingPending) {
+  record(Call("KeysHandled", serial, readingPending ? "pending" : "idle"));
+}
+
 std::uintptr_t FakePlatform::installHook(std::string_view procedure) {
   record(Call("InstallHook", procedure));
   return keyboardHookMissing ? 0 : 77;
@@ -268,7 +280,7 @@ void FakePlatform::release() {
   libraryLoaded_ = false;
 }
 
-void FakePlatform::listen(WindowHandle window, std::function<void(int, int)> onKeyUp) {
+void FakePlatform::listen(WindowHandle window, std::function<void(const KeyReport&)> onKeyUp) {
   listeners_[window] = std::move(onKeyUp);
 }
 

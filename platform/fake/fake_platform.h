@@ -110,6 +110,7 @@ class FakePlatform : public Windows,
   bool hasTrayIcon(WindowHandle owner, std::uint32_t id) const;
   // A key-up reported by the hook library to window.
   void reportKeyUp(WindowHandle window, int keyCode, int shift = 0);
+  void reportKey(WindowHandle window, const KeyReport& key);
   bool ended() const { return endedWith_.has_value(); }
 
   // Windows
@@ -126,6 +127,7 @@ class FakePlatform : public Windows,
   void sendClose(WindowHandle window) override;
   // Keyboard
   void sendKey(int virtualKey, int scanCode, bool up) override;
+  void typeKey(std::uint32_t keysym, int shift) override;
   // Clipboard
   void clear() override;
   void setRichText(std::string_view rtf, std::u16string_view plainAlongside) override;
@@ -160,11 +162,12 @@ class FakePlatform : public Windows,
   bool load(std::string_view name) override;
   std::string fileName(std::string_view name) override;
   int NhanDien(WindowHandle target, WindowHandle mainWindow) override;
+  void KeysHandled(std::uint32_t serial, bool readingPending) override;
   std::uintptr_t installHook(std::string_view procedure) override;
   void removeHook(std::uintptr_t hook) override;
   void release() override;
   // KeyReports
-  void listen(WindowHandle window, std::function<void(int, int)> onKeyUp) override;
+  void listen(WindowHandle window, std::function<void(const KeyReport&)> onKeyUp) override;
   void stopListening(WindowHandle window) override;
   // InstanceLock
   bool acquire() override;
@@ -181,7 +184,7 @@ class FakePlatform : public Windows,
   std::vector<std::string> calls_;
   std::string captured_;
   std::map<std::pair<WindowHandle, std::uint32_t>, std::function<void(int)>> trayIcons_;
-  std::map<WindowHandle, std::function<void(int, int)>> listeners_;
+  std::map<WindowHandle, std::function<void(const KeyReport&)>> listeners_;
   bool libraryLoaded_ = false;
   std::optional<int> endedWith_;
 };

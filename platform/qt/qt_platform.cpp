@@ -368,6 +368,15 @@ int QtHookLibrary::NhanDien(WindowHandle target, WindowHandle mainWindow) {
   return reinterpret_cast<hook::NhanDienProc>(nhanDien_)(target, mainWindow);
 }
 
+void QtHookLibrary::KeysHandled(std::uint32_t serial, bool readingPending) {
+  if (!keysHandled_) {
+    if (!library_.isLoaded()) return;
+    keysHandled_ = reinterpret_cast<void*>(library_.resolve("KeysHandled"));
+    if (!keysHandled_) return;
+  }
+  reinterpret_cast<hook::KeysHandledProc>(keysHandled_)(serial, readingPending ? 1 : 0);
+}
+
 // The library serves the keyboard on a thread of its own: nothing joins our event loop.
 std::uintptr_t QtHookLibrary::installHook(std::string_view procedure) {
   if (!library_.isLoaded() || installed_) return 0;
@@ -387,6 +396,7 @@ void QtHookLibrary::removeHook(std::uintptr_t hook) {
 void QtHookLibrary::release() {
   installed_ = false;
   nhanDien_ = nullptr;
+  keysHandled_ = nullptr;
   hookProc_ = nullptr;
   if (library_.isLoaded()) library_.unload();
 }

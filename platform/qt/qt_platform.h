@@ -97,6 +97,7 @@ class QtHookLibrary : public HookLibrary {
   bool load(std::string_view name) override;
   std::string fileName(std::string_view name) override;
   int NhanDien(WindowHandle target, WindowHandle mainWindow) override;
+  void KeysHandled(std::uint32_t serial, bool readingPending) override;
   std::uintptr_t installHook(std::string_view procedure) override;
   void removeHook(std::uintptr_t hook) override;
   void release() override;
@@ -105,6 +106,7 @@ class QtHookLibrary : public HookLibrary {
   QLibrary library_;
   std::string name_;
   void* nhanDien_ = nullptr;
+  void* keysHandled_ = nullptr;
   void* hookProc_ = nullptr;
   bool installed_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,22 @@ class X11Desktop : public ::testing::Test {
     return std::nullopt;
   }
 
+  std::set<unsigned long> TypingKeycodes() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::set<unsigned long> codes;
+    XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, hook::kTypingKeycodesAtom, False), 0,
+                       64, False, XA_CARDINAL, &type, &format, &items, &after, &data);
+    if (data) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      codes.insert(values, values + items);
+      XFree(data);
+    }
+    return codes;
+  }
+
   // What the server maps the keycode to now (Xlib's own copy of the map may be older).
   KeySym ServerKeysym(unsigned keycode) {
     int perCode = 0;
@@ -98,6 +115,13 @@ TEST_F(X11Desktop, CharactersArriveAsTheirKeysymsOnSpareKeycodes) {
     ASSERT_TRUE(press);
     EXPECT_EQ(ServerKeysym(press->keycode), KeySym(0x1000061));
 
+    // Latin-1 letters under their own keysyms: xterm types UTF-8 for these, one raw byte for
+    // their Unicode keysyms.
+    windows.postChar(WindowHandle(window), u'à');
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(ServerKeysym(press->keycode), KeySym(XK_agrave));
+
     // Keys too go on spare keycodes, under their own keysyms; the modifiers on their real keys.
     keyboard.sendKey(kVkControl, 29, false);
     keyboard.sendKey(kVkC, 23, false);
@@ -110,9 +134,25 @@ TEST_F(X11Desktop, CharactersArriveAsTheirKeysymsOnSpareKeycodes) {
     ASSERT_TRUE(press);
     EXPECT_NE(press->keycode, XKeysymToKeycode(d, XK_c));
     EXPECT_EQ(ServerKeysym(press->keycode), KeySym(XK_c));
+
+    // A key of the typist's typed again: its keysym on a spare keycode, with the Shift it went
+    // down with although the typist has let go of it.
+    keyboard.typeKey(XK_question, kShiftMask);
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->keycode, XKeysymToKeycode(d, XK_Shift_L));
+    press = NextPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(ServerKeysym(press->keycode), KeySym(XK_question));
+    EXPECT_TRUE(press->state & ShiftMask);
+
+    // The hook library is told which keycodes are ours.
+    EXPECT_EQ(TypingKeycodes().size(), 8u);
+    EXPECT_TRUE(TypingKeycodes().count(poolKeycode));
   }
   // The spare keycodes are given back when the program ends.
   EXPECT_EQ(ServerKeysym(poolKeycode), KeySym(NoSymbol));
+  EXPECT_TRUE(TypingKeycodes().empty());
 }
 
 TEST_F(X11Desktop, FindsATopLevelByClassAndTitleAndAsksItToClose) {
@@ -163,9 +203,10 @@ TEST(X11KeyReportsTest, TheHookLibrarysMessagesReachTheWindowsListener) {
   widget.show();
   X11Connection connection;
   X11KeyReports reports(connection);
-  std::vector<std::pair<int, int>> received;
-  reports.listen(WindowHandle(widget.winId()), [&](int code, int shift) {
-    received.push_back({code, shift});
+  std::vector<std::vector<std::uint32_t>> received;
+  reports.listen(WindowHandle(widget.winId()), [&](const KeyReport& key) {
+    received.push_back(
+        {std::uint32_t(key.keyCode), std::uint32_t(key.shift), key.keysym, key.serial});
   });
 
   Display* d = connection.display();
@@ -174,23 +215,27 @@ TEST(X11KeyReportsTest, TheHookLibrarysMessagesReachTheWindowsListener) {
   ev.xclient.window = widget.winId();
   ev.xclient.message_type = XInternAtom(d, hook::kKeyUpAtom, False);
   ev.xclient.format = 32;
-  ev.xclient.data.l[0] = kHotImeMode;
-  ev.xclient.data.l[1] = 0;
+  ev.xclient.data.l[0] = 0;
+  ev.xclient.data.l[1] = kShiftMask;
+  ev.xclient.data.l[2] = XK_question;
+  ev.xclient.data.l[3] = 7;
   XSendEvent(d, widget.winId(), False, NoEventMask, &ev);
   XSync(d, False);
   for (int i = 0; i < 100 && received.empty(); ++i) {
     QCoreApplication::processEvents();
     usleep(5000);
   }
-  EXPECT_EQ(received, (std::vector<std::pair<int, int>>{{kHotImeMode, 0}}));
+  EXPECT_EQ(
+      received,
+      (std::vector<std::vector<std::uint32_t>>{{0, std::uint32_t(kShiftMask), XK_question, 7}}));
 }
 
 // What another application receives when it asks for the clipboard as UTF-8 text.
 std::string RequestClipboardText(Display* r, const char* target = "UTF8_STRING") {
   const Window w = XCreateSimpleWindow(r, DefaultRootWindow(r), 0, 0, 1, 1, 0, 0, 0);
   const Atom property = XInternAtom(r, "PASTED", False);
-  XConvertSelection(r, XInternAtom(r, "CLIPBOARD", False), XInternAtom(r, target, False),
-                    property, w, CurrentTime);
+  XConvertSelection(r, XInternAtom(r, "CLIPBOARD", False), XInternAtom(r, target, False), property,
+                    w, CurrentTime);
   XFlush(r);
   std::string text = "<no answer>";
   for (int i = 0; i < 400; ++i) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -107,6 +108,10 @@ X11Connection::~X11Connection() {
 
 // --- keyboard ---
 
+X11Keyboard::X11Keyboard(X11Connection& connection) : x_(connection) {
+  if (x_.display()) findSpareKeycodes();
+}
+
 X11Keyboard::~X11Keyboard() {
   Display* d = x_.display();
   if (!d) return;
@@ -115,6 +120,7 @@ X11Keyboard::~X11Keyboard() {
     KeySym none = NoSymbol;
     XChangeKeyboardMapping(d, int(slot.keycode), 1, &none, 1);
   }
+  XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, hook::kTypingKeycodesAtom, False));
   XFlush(d);
 }
 
@@ -123,9 +129,8 @@ void X11Keyboard::sendKey(int virtualKey, int, bool up) {
   if (!d) return;
   const auto keysym = KeysymOfVirtualKey(virtualKey);
   if (!keysym) return;
-  const auto keycode =
-      IsModifier(*keysym) ? std::optional<unsigned>(XKeysymToKeycode(d, *keysym))
-                          : spareKeycodeFor(*keysym);
+  const auto keycode = IsModifier(*keysym) ? std::optional<unsigned>(XKeysymToKeycode(d, *keysym))
+                                           : spareKeycodeFor(*keysym);
   if (keycode && *keycode != 0) press(*keycode, up);
 }
 
@@ -135,32 +140,64 @@ void X11Keyboard::press(unsigned keycode, bool up) {
     held_.erase(keycode);
   else
     held_.insert(keycode);
-  if (held_.empty()) XFlush(x_.display());
+  if (held_.empty()) XSync(x_.display(), False);
 }
 
+namespace {
+
+std::vector<unsigned> TypingKeycodesListed(Display* d) {
+  std::vector<unsigned> codes;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, hook::kTypingKeycodesAtom, False),
+                         0, 256, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    codes.assign(values, values + items);
+  }
+  if (data) XFree(data);
+  return codes;
+}
+
+}  // namespace
+
 void X11Keyboard::findSpareKeycodes() {
-  poolSearched_ = true;
   Display* d = x_.display();
   int minCode = 0, maxCode = 0, perCode = 0;
   XDisplayKeycodes(d, &minCode, &maxCode);
   KeySym* map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
   if (!map) return;
+  const auto take = [&](int code) {
+    const bool taken = std::any_of(pool_.begin(), pool_.end(),
+                                   [&](const Slot& s) { return s.keycode == unsigned(code); });
+    if (!taken) pool_.push_back(Slot{unsigned(code), map[(code - minCode) * perCode], 0});
+  };
+  // A copy of ours that was killed left its keycodes listed, whatever they were mapped to.
+  for (unsigned code : TypingKeycodesListed(d)) {
+    if (int(code) >= minCode && int(code) <= maxCode && pool_.size() < 8) take(int(code));
+  }
   // The highest keycodes are the least likely to belong to a real key. A keycode that carries
-  // nothing but a character keysym is one a copy of ours left behind when it was killed.
+  // nothing but a character keysym is one an older copy left behind.
   const auto leftOrEmpty = [](KeySym s) { return s == NoSymbol || s >= 0x1000000; };
   for (int code = maxCode; code >= minCode && pool_.size() < 8; --code) {
     const KeySym* syms = map + (code - minCode) * perCode;
-    if (std::all_of(syms, syms + perCode, leftOrEmpty)) {
-      pool_.push_back(Slot{unsigned(code), syms[0], 0});
-    }
+    if (std::all_of(syms, syms + perCode, leftOrEmpty)) take(code);
   }
   XFree(map);
+  std::vector<unsigned long> codes;
+  for (const Slot& slot : pool_) codes.push_back(slot.keycode);
+  XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, hook::kTypingKeycodesAtom, False),
+                  XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(codes.data()), int(codes.size()));
+  XSync(d, False);
 }
 
 std::optional<unsigned> X11Keyboard::spareKeycodeFor(unsigned long keysym) {
-  if (!poolSearched_) findSpareKeycodes();
-  auto slot = std::find_if(pool_.begin(), pool_.end(),
-                           [&](const Slot& s) { return s.keysym == keysym; });
+  auto slot =
+      std::find_if(pool_.begin(), pool_.end(), [&](const Slot& s) { return s.keysym == keysym; });
   if (slot == pool_.end()) {
     slot = pool_.end();
     for (auto s = pool_.begin(); s != pool_.end(); ++s) {
@@ -178,11 +215,47 @@ std::optional<unsigned> X11Keyboard::spareKeycodeFor(unsigned long keysym) {
   return slot->keycode;
 }
 
+// The modifiers a key went down with, pressed where the typist has let go of them meanwhile (a
+// Control+S must stay a save). Modifiers the typist holds now for a later key are left alone:
+// letting go of a key that is physically down could leave it stuck.
+void X11Keyboard::typeKey(std::uint32_t keysym, int shift) {
+  Display* d = x_.display();
+  if (!d || keysym == 0) return;
+  const auto keycode = spareKeycodeFor(keysym);
+  if (!keycode) return;
+  XkbStateRec state{};
+  XkbGetState(d, XkbUseCoreKbd, &state);
+  struct Modifier {
+    int bit;
+    unsigned mask;
+    KeySym keysym;
+  };
+  constexpr Modifier kModifiers[] = {{kShiftMask, ShiftMask, XK_Shift_L},
+                                     {kControlMask, ControlMask, XK_Control_L},
+                                     {kAltMask, Mod1Mask, XK_Alt_L}};
+  std::vector<KeyCode> added;
+  for (const Modifier& m : kModifiers) {
+    if (!(shift & m.bit) || (state.mods & m.mask)) continue;
+    if (const KeyCode k = XKeysymToKeycode(d, m.keysym); k != 0) {
+      XTestFakeKeyEvent(d, k, True, CurrentTime);
+      added.push_back(k);
+    }
+  }
+  XTestFakeKeyEvent(d, *keycode, True, CurrentTime);
+  XTestFakeKeyEvent(d, *keycode, False, CurrentTime);
+  for (auto k = added.rbegin(); k != added.rend(); ++k)
+    XTestFakeKeyEvent(d, *k, False, CurrentTime);
+  XSync(d, False);
+}
+
 void X11Keyboard::typeCodePoint(char32_t codePoint) {
   if (!x_.display() || codePoint == 0) return;
-  // Always the Unicode keysym, even for ASCII: a character typed must never look like a real
-  // key, also when a copy that was killed left its mappings behind.
-  const auto keycode = spareKeycodeFor(0x1000000 + codePoint);
+  // The keysym every application turns into the character: xterm makes one raw byte of the
+  // Unicode keysyms 0x10000A0-0x10000FF, but UTF-8 of the Latin-1 keysyms themselves. ASCII goes
+  // as its Unicode keysym, so that a character typed never looks like a key (a comma typed is no
+  // comma key the hook library would take).
+  const bool latin1 = codePoint >= 0xA0 && codePoint <= 0xFF;
+  const auto keycode = spareKeycodeFor(latin1 ? codePoint : 0x1000000 + codePoint);
   if (!keycode) return;
   press(*keycode, false);
   press(*keycode, true);
@@ -337,7 +410,7 @@ X11KeyReports::~X11KeyReports() {
   }
 }
 
-void X11KeyReports::listen(WindowHandle window, std::function<void(int, int)> onKeyUp) {
+void X11KeyReports::listen(WindowHandle window, std::function<void(const KeyReport&)> onKeyUp) {
   if (!installed_ && QCoreApplication::instance()) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     installed_ = true;
@@ -356,7 +429,10 @@ bool X11KeyReports::nativeEventFilter(const QByteArray& eventType, void* message
   auto it = listeners_.find(client->window);
   if (it == listeners_.end()) return true;
   const auto handler = it->second;  // the handler may stop listening
-  handler(int(client->data.data32[0]), int(client->data.data32[1]));
+  handler(KeyReport{.keyCode = int(client->data.data32[0]),
+                    .shift = int(client->data.data32[1]),
+                    .keysym = client->data.data32[2],
+                    .serial = client->data.data32[3]});
   return true;
 }
 

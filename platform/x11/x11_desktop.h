@@ -32,16 +32,20 @@ class X11Connection {
 
 // Simulated keys through XTest. The modifiers are pressed on their own keys; every other key and
 // every character goes through a pool of spare keycodes, each mapped to its keysym on first need,
-// so that no key we send is one the keyboard-hook library grabs (it would come back to us). A
-// mapping stays until the slot is needed for another keysym (least recently used first, never
-// while held), so a key an application has not yet looked up is never remapped under it; all are
-// restored when the program ends. A sequence (the first key down to the last key up) goes to the
-// server in one piece.
+// so that no key we send is one the keyboard-hook library grabs (it would come back to us). The
+// pool is listed in the root window's property hook::kTypingKeycodesAtom, which tells the
+// library, and a later copy of ours, which keycodes are ours. A mapping stays until the slot is
+// needed for another keysym (least recently used first, never while held), so a key an
+// application has not yet looked up is never remapped under it; all are restored when the
+// program ends. A sequence (the first key down to the last key up) goes to the server in one
+// piece, and has been taken in by the server when it returns: what the hook library lets pass
+// afterwards comes after it.
 class X11Keyboard : public Keyboard {
  public:
-  explicit X11Keyboard(X11Connection& connection) : x_(connection) {}
+  explicit X11Keyboard(X11Connection& connection);
   ~X11Keyboard() override;
   void sendKey(int virtualKey, int scanCode, bool up) override;
+  void typeKey(std::uint32_t keysym, int shift) override;
   void typeCodePoint(char32_t codePoint);
 
  private:
@@ -57,7 +61,6 @@ class X11Keyboard : public Keyboard {
   X11Connection& x_;
   std::set<unsigned> held_;  // keys this program holds down
   std::vector<Slot> pool_;
-  bool poolSearched_ = false;
   std::uint64_t uses_ = 0;
 };
 
@@ -88,14 +91,14 @@ class X11KeyReports : public KeyReports, public QAbstractNativeEventFilter {
  public:
   explicit X11KeyReports(X11Connection& connection);
   ~X11KeyReports() override;
-  void listen(WindowHandle window, std::function<void(int, int)> onKeyUp) override;
+  void listen(WindowHandle window, std::function<void(const KeyReport&)> onKeyUp) override;
   void stopListening(WindowHandle window) override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   std::uint32_t atom_ = 0;
   bool installed_ = false;
-  std::map<WindowHandle, std::function<void(int, int)>> listeners_;
+  std::map<WindowHandle, std::function<void(const KeyReport&)>> listeners_;
 };
 
 }  // namespace tavrin::platform::x11
