@@ -323,7 +323,25 @@ void HVTNP::ActOnKey(int k, int shift) {
   }
 }
 
+// Text typed must meet no modifier of the typist's: the Shift of a "?" still held would make the
+// paste a Control+Shift+V, a Control held for a shortcut would turn letters into shortcuts. The
+// delivery waits until they are up, with the keys that follow, a second at most.
 void HVTNP::Deliver(char16_t suffix) {
+  delivering_ = true;
+  DeliverOnceModifiersAreUp(suffix, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+}
+
+void HVTNP::DeliverOnceModifiersAreUp(char16_t suffix,
+                                      std::chrono::steady_clock::time_point until) {
+  if (platform_.keyboard.modifiersHeld() != 0 && std::chrono::steady_clock::now() < until) {
+    QTimer::singleShot(5, this,
+                       [this, suffix, until] { DeliverOnceModifiersAreUp(suffix, until); });
+    return;
+  }
+  DeliverNow(suffix);
+}
+
+void HVTNP::DeliverNow(char16_t suffix) {
   std::u16string& chosen = program_.candidates.ChosenText;
   if (IsTextDelivery(suffix)) chosen = OutputSyllable();
   const DeliverySettings settings{
@@ -332,16 +350,13 @@ void HVTNP::Deliver(char16_t suffix) {
       .VNFontName = program_.settings.VNFontName,
       .VNFontSize = program_.settings.VNFontSize,
   };
-  delivering_ = true;
   const bool delivered = DeliverText(platform_, program_.target, settings, program_.letters, chosen,
                                      suffix, lastPair_, [window = QPointer<HVTNP>(this)] {
                                        if (window) window->DeliveryFinished();
                                      });
-  if (!delivered) {
-    delivering_ = false;
-    return;
-  }
+  if (!delivered) return DeliveryFinished();
   EmptyComposition();
+  TellHook();
 }
 
 void HVTNP::DeliveryFinished() {

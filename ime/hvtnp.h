@@ -84,6 +84,8 @@ class HVTNP : public QWidget {
   void PassForeignKey(const platform::KeyReport& key);
   void TellHook();
   void Deliver(char16_t suffix);
+  void DeliverOnceModifiersAreUp(char16_t suffix, std::chrono::steady_clock::time_point until);
+  void DeliverNow(char16_t suffix);
   void DeliveryFinished();
   void ActOnWaitingKeys();
   void EmptyComposition();
@@ -101,7 +103,7 @@ class HVTNP : public QWidget {
   std::u16string VietDictIndex;
   SurrogatePair lastPair_;
   std::chrono::steady_clock::time_point keyTime_;
-  bool delivering_ = false;  // a paste is on its way to the application
+  bool delivering_ = false;  // a delivery waits for the modifiers, or a paste is on its way
   std::deque<platform::KeyReport> waitingKeys_;
   std::uint32_t handledSerial_ = 0;  // the hook library's number of the last key acted on
   QPoint dragOffset_;                // where the title strip was caught, while it is dragged

@@ -49,6 +49,8 @@ class Keyboard {
   // A key the typist pressed, typed again as the keysym it typed, with the modifiers of shift
   // (kShiftMask, ...) held that the typist has let go of meanwhile.
   virtual void typeKey(std::uint32_t keysym, int shift) = 0;
+  // The modifiers held down now: kShiftMask, kControlMask, kAltMask.
+  virtual int modifiersHeld() = 0;
 };
 
 class Clipboard {

@@ -6,9 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include "ime/data_files.h"
 #include "ime/tests/ime_fakes.h"
@@ -236,6 +236,60 @@ TEST_F(CandidateWindow, KeysWaitForThePasteBeforeThem) {
                           "Key(17, 29, \"up\")", "Key(32, 32, \"down\")", "Key(32, 32, \"up\")",
                           "Key(17, 29, \"down\")", "Key(86, 23, \"down\")", "Key(86, 23, \"up\")",
                           "Key(17, 29, \"up\")", "Key(32, 32, \"down\")", "Key(32, 32, \"up\")"));
+}
+
+// "banj?": a key the reading does not take types the syllable as the space bar would, without
+// the space, and then itself; the hook library hears when every key is acted on.
+TEST_F(CandidateWindow, AKeyOfTheApplicationsEndsTheReadingAndFollowsIt) {
+  const platform::KeyReport question{.keyCode = 0, .shift = 1, .keysym = 0x3F, .serial = 4};
+  Type(u"banj");
+  window->KeyReported(question);
+  EXPECT_THAT(fake.calls({"PostChar", "Key", "TypeKey"}),
+              ElementsAre("PostChar(501, 98)", "PostChar(501, 7841)", "PostChar(501, 110)",
+                          "TypeKey(63, 1)"));
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_EQ(fake.calls({"KeysHandled"}).back(), "KeysHandled(4, \"idle\")");
+
+  // With nothing composed the key goes straight on.
+  fake.clearCalls();
+  window->KeyReported({.keyCode = 0, .shift = 0, .keysym = 0xFF0D, .serial = 5});
+  EXPECT_THAT(fake.calls({"PostChar", "TypeKey"}), ElementsAre("TypeKey(65293, 0)"));
+}
+
+// In "98" the key waits for the syllable's paste, and the hook library hears that a reading is
+// still on its way until the application has it.
+TEST_F(CandidateWindow, AKeyOfTheApplicationsWaitsForThePasteOfTheReading) {
+  program.settings.System98 = true;
+  Type(u"banj");
+  window->KeyReported({.keyCode = 0, .shift = 0, .keysym = 0xFF0D, .serial = 5});
+  EXPECT_THAT(fake.calls({"OfferPaste"}).size(), 1u);
+  EXPECT_THAT(fake.calls({"TypeKey"}), IsEmpty());
+  EXPECT_EQ(fake.calls({"KeysHandled"}).back(), "KeysHandled(5, \"pending\")");
+  fake.pasteTaken();
+  QCoreApplication::processEvents();
+  EXPECT_THAT(fake.calls({"Key", "TypeKey"}),
+              ElementsAre("Key(17, 29, \"down\")", "Key(86, 23, \"down\")", "Key(86, 23, \"up\")",
+                          "Key(17, 29, \"up\")", "TypeKey(65293, 0)"));
+  EXPECT_EQ(fake.calls({"KeysHandled"}).back(), "KeysHandled(5, \"idle\")");
+}
+
+// The Shift of a "?" is still down when the reading ends: the paste waits until it is up, or it
+// would be a Control+Shift+V.
+TEST_F(CandidateWindow, TheSyllableWaitsForTheTypistsModifiersToBeUp) {
+  program.settings.System98 = true;
+  fake.heldModifiers = platform::kShiftMask;
+  Type(u"banj");
+  window->KeyReported({.keyCode = 0, .shift = 1, .keysym = 0x3F, .serial = 5});
+  Type(u"t");  // waits behind
+  QTest::qWait(30);
+  EXPECT_THAT(fake.calls({"OfferPaste", "Key"}), IsEmpty());
+  fake.heldModifiers = 0;
+  QTest::qWait(30);
+  EXPECT_THAT(fake.calls({"OfferPaste"}).size(), 1u);
+  fake.pasteTaken();
+  QCoreApplication::processEvents();
+  EXPECT_THAT(fake.calls({"TypeKey"}), ElementsAre("TypeKey(63, 1)"));
+  EXPECT_EQ(program.KeyBuffer, u"t");
 }
 
 TEST_F(CandidateWindow, TheTitleStripDragsTheWindowUntilTheButtonIsUp) {

@@ -91,6 +91,12 @@ for system98 in False True; do
   check "$delivery: digits, space and punctuation with nothing composed" \
     "Nam 2024, việt 1 2." "$(case_text)"
 
+  # Keys the input method does not take wait behind the reading before them, and end it.
+  begin_editor_case punctuation "Telex->Han"
+  type_keys --rate 10 --overlap 20-40 -- "Banj ddi ddaau? Tooi ddi hocj! (chaof banj)"
+  check "$delivery: ? ! ( ) after a reading, 10 keys a second with rollover" \
+    "Bạn đi đâu? Tôi đi học! (chào bạn)" "$(case_text)"
+
   # Switching off drops a reading left unfinished.
   begin_editor_case off-on "Telex->Han"
   type_keys --rate 8 --overlap 20-40 -- "nam"
@@ -133,6 +139,23 @@ for system98 in False True; do
   fi
   # A terminal takes no paste from Control+V: "98" types into it as "2K" does.
   check "$delivery: a character chosen into xterm" "$han " "$(cat "$work/$case_name.txt" 2> /dev/null)"
+
+  # Lines ended with Return, Latin-1 letters (xterm makes one raw byte of their Unicode keysyms).
+  begin_case xterm-lines "Telex->Han"
+  xterm -T Terminal -e sh -c "cat > '$work/$case_name.txt'" 2> /dev/null &
+  xterm_pid=$!
+  started_pids+=($xterm_pid)
+  activate "$(wait_for_window '^Terminal$')"
+  ime_on
+  type_keys --rate 10 --overlap 20-40 -- $'Tooi laf nguwowif Vieetj Nam.\nys chis bes mais ddaauf, ddi hocj!\n'
+  settle
+  type_keys -- '{ctrl+d}'
+  if ! wait_for "the terminal to close" process_gone "$xterm_pid"; then
+    import -window root "$work/$case_name.png"
+    kill "$xterm_pid"
+  fi
+  check "$delivery: two lines with Return and Latin-1 letters into xterm" \
+    $'Tôi là người Việt Nam.\ný chí bé mái đầu, đi học!' "$(cat "$work/$case_name.txt" 2> /dev/null)"
 done
 
 [ $failures -ne 0 ] && keep_work=1

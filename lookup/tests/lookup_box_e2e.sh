@@ -41,4 +41,20 @@ fi
 sleep 0.5
 shot lookup-box-page
 
+# With the input method on, the box still takes its keys, and only the box: the keyboard hook
+# leaves the program's own windows their keys.
+xdotool key Escape
+xdotool key ctrl+alt+space
+wait_for_window "$candidate_title" > /dev/null
+activate "$main"
+xdotool mousemove --window "$main" 200 52 click 1
+sleep 0.3
+xdotool type --delay 60 quoocs
+if wait_for "the candidate page" candidates_show '&#22283;'; then
+  echo "ok: quoocs typed into the box with the input method on shows 國"
+else
+  fail "quoocs with the input method on: no candidate page with 國"
+fi
+shot lookup-box-ime-on
+
 exit $((failures > 0))

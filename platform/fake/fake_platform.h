@@ -99,6 +99,7 @@ class FakePlatform : public Windows,
   bool hookLibraryMissing = false;
   bool keyboardHookMissing = false;
   bool anotherInstance = false;
+  int heldModifiers = 0;         // what modifiersHeld() answers
   bool programsMissing = false;  // start() finds no program to start
   FakePageSource pages;
   std::vector<std::string> sounds;     // every WAV image played, in order
@@ -128,6 +129,7 @@ class FakePlatform : public Windows,
   // Keyboard
   void sendKey(int virtualKey, int scanCode, bool up) override;
   void typeKey(std::uint32_t keysym, int shift) override;
+  int modifiersHeld() override { return heldModifiers; }
   // Clipboard
   void clear() override;
   void setRichText(std::string_view rtf, std::u16string_view plainAlongside) override;

@@ -117,8 +117,8 @@ X11Keyboard::~X11Keyboard() {
   if (!d) return;
   for (const Slot& slot : pool_) {
     if (slot.keysym == NoSymbol) continue;
-    KeySym none = NoSymbol;
-    XChangeKeyboardMapping(d, int(slot.keycode), 1, &none, 1);
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(d, int(slot.keycode), 2, none, 1);
   }
   XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, hook::kTypingKeycodesAtom, False));
   XFlush(d);
@@ -206,8 +206,10 @@ std::optional<unsigned> X11Keyboard::spareKeycodeFor(unsigned long keysym) {
       }
     }
     if (slot == pool_.end()) return std::nullopt;
-    KeySym sym = keysym;
-    XChangeKeyboardMapping(x_.display(), int(slot->keycode), 1, &sym, 1);
+    // The same keysym with and without Shift: a Latin-1 letter alone on a key would be typed as
+    // its capital while the typist holds Shift for the next key.
+    KeySym syms[2] = {keysym, keysym};
+    XChangeKeyboardMapping(x_.display(), int(slot->keycode), 2, syms, 1);
     XSync(x_.display(), False);
     slot->keysym = keysym;
   }
@@ -235,7 +237,7 @@ void X11Keyboard::typeKey(std::uint32_t keysym, int shift) {
                                      {kAltMask, Mod1Mask, XK_Alt_L}};
   std::vector<KeyCode> added;
   for (const Modifier& m : kModifiers) {
-    if (!(shift & m.bit) || (state.mods & m.mask)) continue;
+    if (!(shift & m.bit) || (state.base_mods & m.mask)) continue;
     if (const KeyCode k = XKeysymToKeycode(d, m.keysym); k != 0) {
       XTestFakeKeyEvent(d, k, True, CurrentTime);
       added.push_back(k);
@@ -246,6 +248,16 @@ void X11Keyboard::typeKey(std::uint32_t keysym, int shift) {
   for (auto k = added.rbegin(); k != added.rend(); ++k)
     XTestFakeKeyEvent(d, *k, False, CurrentTime);
   XSync(d, False);
+}
+
+int X11Keyboard::modifiersHeld() {
+  Display* d = x_.display();
+  if (!d) return 0;
+  XkbStateRec state{};
+  XkbGetState(d, XkbUseCoreKbd, &state);
+  return ((state.base_mods & ShiftMask) ? kShiftMask : 0) |
+         ((state.base_mods & ControlMask) ? kControlMask : 0) |
+         ((state.base_mods & Mod1Mask) ? kAltMask : 0);
 }
 
 void X11Keyboard::typeCodePoint(char32_t codePoint) {

@@ -46,6 +46,7 @@ class X11Keyboard : public Keyboard {
   ~X11Keyboard() override;
   void sendKey(int virtualKey, int scanCode, bool up) override;
   void typeKey(std::uint32_t keysym, int shift) override;
+  int modifiersHeld() override;
   void typeCodePoint(char32_t codePoint);
 
  private:
