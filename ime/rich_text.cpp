@@ -9,14 +9,19 @@
 namespace tavrin::ime {
 namespace {
 
+// Both texts name their font for every class of characters ("\loch", "\hich", "\dbch", each with
+// "\af0") as well as "\f0" for the text: a word processor draws Hán and Nôm in the font of the
+// double-byte class, and without it takes its own Asian font, which may lack them (LibreOffice
+// Writer shows empty boxes).
 constexpr std::string_view kHanNomHead =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset1 "
-    "Lotusink U;}}\\uc1\\pard\\f0\\fs";
+    "Lotusink U;}}\\uc1\\pard\\loch\\af0\\hich\\af0\\dbch\\af0\\f0\\fs";
 
 constexpr std::string_view kVietHead =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 ";
 constexpr std::string_view kVietAfterFont =
-    ";}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\cf1\\f0\\";
+    ";}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\cf1"
+    "\\loch\\af0\\hich\\af0\\dbch\\af0\\f0\\";
 
 std::string UnicodeEscape(std::uint16_t unit) {
   return "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "\\'3f";

@@ -31,29 +31,44 @@ int HexValue(char c) {
 
 }  // namespace
 
+RichTextReader::RichTextReader(std::string_view richText) : text_(richText), groups_(1) {}
+
 Token RichTextReader::Next() {
   while (at_ < text_.size()) {
+    if (skip_ > 0) {
+      SkipFallback();
+      continue;
+    }
     const std::size_t start = at_;
     const char c = text_[at_];
+    Token token;
     if (c == '\r' || c == '\n') {
       ++at_;
+      continue;
     } else if (c == '{' && IsDestination(at_ + 1)) {
-      SkipGroup();
-    } else if (c == '{' || c == '}') {
+      if (text_.substr(at_).starts_with("{\\fonttbl")) {
+        ReadFontTable();
+      } else {
+        SkipGroup();
+      }
+      continue;
+    } else if (c == '{') {
       ++at_;
-      Token brace = Of(Token::Control);
-      brace.raw = text_.substr(start, 1);
-      return brace;
+      groups_.push_back(Group());
+      token = Of(Token::Control);
+    } else if (c == '}') {
+      ++at_;
+      if (groups_.size() > 1) groups_.pop_back();
+      token = Of(Token::Control);
     } else if (c == '\\') {
-      Token token = Escape();
-      token.raw = text_.substr(start, at_ - start);
-      return token;
+      token = Escape();
     } else {
       ++at_;
-      Token literal = Of(Token::Text, static_cast<unsigned char>(c));
-      literal.raw = text_.substr(start, 1);
-      return literal;
+      token = Of(Token::Text, static_cast<unsigned char>(c));
     }
+    token.raw = text_.substr(start, at_ - start);
+    token.big5 = InBig5();
+    return token;
   }
   return {};
 }
@@ -96,6 +111,7 @@ Token RichTextReader::UnicodeEscape() {
   if (window.front() == '-') value = -value;
   at_ = end;
   if (At(at_) == ' ') ++at_;  // the delimiter of the control word
+  skip_ = Group().fallback;
   return Of(Token::Unicode, value);
 }
 
@@ -103,12 +119,72 @@ Token RichTextReader::ControlWord() {
   const std::size_t name = ++at_;
   while (IsLetter(At(at_))) ++at_;
   const std::string_view word = text_.substr(name, at_ - name);
-  if (At(at_) == '-') ++at_;
-  while (IsDigit(At(at_))) ++at_;
+  const bool negative = At(at_) == '-';
+  if (negative) ++at_;
+  const std::size_t digits = at_;
+  long number = 0;
+  for (; IsDigit(At(at_)); ++at_) number = std::min(number * 10 + (At(at_) - '0'), 1L << 30);
+  const bool hasNumber = at_ > digits;
   if (At(at_) == ' ') ++at_;
+  Apply(word, hasNumber, static_cast<int>(negative ? -number : number));
   Token control = Of(Token::Control);
   control.word = word;
   return control;
+}
+
+void RichTextReader::Apply(std::string_view word, bool hasNumber, int number) {
+  GroupState& group = Group();
+  if (word == "plain") {
+    group.font = group.dbchFont = -1;
+  } else if (word == "loch" || word == "hich" || word == "dbch") {
+    group.dbch = word == "dbch";
+  } else if (!hasNumber) {
+    return;
+  } else if (word == "uc") {
+    group.fallback = std::max(number, 0);
+  } else if (word == "f") {
+    group.font = number;
+  } else if (word == "af" && group.dbch) {
+    group.dbchFont = number;
+  } else if (word == "deff") {
+    defaultFont_ = number;
+  } else if (word == "ansicpg") {
+    codePage_ = number;
+  }
+}
+
+// The characters written after a "\u" escape for readers without Unicode: a byte, a "\'" escape,
+// an escaped symbol or a control word each count as one. A brace ends them, and so does another
+// "\u" escape: no fallback is written as one.
+void RichTextReader::SkipFallback() {
+  const char c = text_[at_];
+  if (c == '\r' || c == '\n') {
+    ++at_;
+    return;
+  }
+  --skip_;
+  if (c == '{' || c == '}') {
+    skip_ = 0;
+  } else if (c != '\\') {
+    ++at_;
+  } else if (const char next = At(at_ + 1); next == '\'') {
+    at_ = std::min(at_ + 4, text_.size());
+  } else if (next == 'u' && (At(at_ + 2) == '-' || IsDigit(At(at_ + 2)))) {
+    skip_ = 0;
+  } else if (IsLetter(next)) {
+    ControlWord();
+  } else {
+    at_ = std::min(at_ + 2, text_.size());
+  }
+}
+
+bool RichTextReader::InBig5() {
+  if (codePage_ == 950) return true;
+  const auto isBig5 = [&](int font) {
+    const auto found = big5Fonts_.find(font < 0 ? defaultFont_ : font);
+    return found != big5Fonts_.end() && found->second;
+  };
+  return isBig5(Group().font) || (Group().dbchFont >= 0 && isBig5(Group().dbchFont));
 }
 
 // Whether the group opening before at starts with "\*" or a destination without text.
@@ -135,6 +211,35 @@ void RichTextReader::SkipGroup() {
     }
   }
   at_ = text_.size();
+}
+
+// The character set of every font of the table: "\fN" names the font that the "\fcharsetN" and
+// "\cpgN" after it describe; either may say Big5.
+void RichTextReader::ReadFontTable() {
+  const std::size_t start = at_;
+  SkipGroup();
+  const std::string_view table = text_.substr(start, at_ - start);
+  int font = -1;
+  std::size_t i = 0;
+  while ((i = table.find('\\', i)) != std::string_view::npos) {
+    std::size_t end = ++i;
+    while (end < table.size() && IsLetter(table[end])) ++end;
+    const std::string_view word = table.substr(i, end - i);
+    if (word.empty()) {
+      ++i;  // an escaped symbol: its character is no control word
+      continue;
+    }
+    int number = -1;
+    for (; end < table.size() && IsDigit(table[end]) && number < (1 << 24); ++end) {
+      number = std::max(number, 0) * 10 + (table[end] - '0');
+    }
+    if (number >= 0 && word == "f") {
+      font = number;
+    } else if (number >= 0 && font >= 0 && (word == "fcharset" || word == "cpg")) {
+      big5Fonts_[font] |= word == "fcharset" ? number == 136 : number == 950;
+    }
+    i = end;
+  }
 }
 
 std::u16string LowerHex(std::string_view digits) {

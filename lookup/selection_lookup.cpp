@@ -12,6 +12,8 @@ constexpr char32_t kFirstHanNom = 10000;  // Vietnamese letters lie below
 bool IsHighSurrogate(int v) { return v >= 0xD800 && v <= 0xDBFF; }
 bool IsLowSurrogate(int v) { return v >= 0xDC00 && v <= 0xDFFF; }
 int Unsigned16(int v) { return v < 0 ? v + 65536 : v; }
+// ASCII is no lead byte, and a byte of any code page but Big5 is a letter of its own.
+bool IsBig5Lead(const Token& hex) { return hex.big5 && hex.value >= 0x81 && hex.value <= 0xFE; }
 
 }  // namespace
 
@@ -39,7 +41,9 @@ std::optional<char32_t> ScanUnicodeEscapes(std::string_view richText) {
 
 std::optional<std::u16string> ScanBig5Key(std::string_view richText) {
   RichTextReader reader(richText);
-  const Token lead = reader.NextOf(Token::Hex);
+  Token lead;
+  do lead = reader.NextOf(Token::Hex);
+  while (lead.kind != Token::End && !IsBig5Lead(lead));
   if (lead.kind == Token::End) return std::nullopt;
   Token trail = reader.Next();
   if (trail.kind == Token::Text) {

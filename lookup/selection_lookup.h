@@ -2,10 +2,11 @@
 // the dictionary page it is shown on.
 //
 // The rich text is read as a word processor writes it: "\u" escapes (signed 16-bit, a character
-// beyond U+FFFF as two escapes), or, from an application that writes an 8-bit double-byte code
-// page, "\'xx" escapes of Big5 bytes. Only the document's text is read: the font table and the
-// other groups that hold no text (styles, colours, "\*" destinations) are passed over, so the
-// name of a font never stands for the selection.
+// beyond U+FFFF as two escapes; the fallback after each passed over), or, from an application
+// that writes the Big5 code page, "\'xx" escapes of Big5 bytes: in a document of that code page
+// or a run of a Big5 font only (see rich_text_reader.h). Only the document's text is read: the
+// font table and the other groups that hold no text (styles, colours, "\*" destinations) are
+// passed over, so the name of a font never stands for the selection.
 #pragma once
 
 #include <optional>
@@ -26,10 +27,10 @@ char32_t CombineSurrogates(int high, int low);
 // there is none.
 std::optional<char32_t> ScanUnicodeEscapes(std::string_view richText);
 
-// The Big5 key of the first "\'" escape: its lead byte and the trail byte after it, four
-// lower-case hex digits ("\'a4\'a4" and "\'a4@" give "a4a4" and "a440"). The trail byte is a
-// literal character, an escaped backslash or brace ("\\", "\{", "\}"), or else the next "\'"
-// escape. Nothing when there is no "\'" escape or no trail byte.
+// The Big5 key of the first "\'" escape of a lead byte (81 to FE) in Big5 text: the lead byte
+// and the trail byte after it, four lower-case hex digits ("\'a4\'a4" and "\'a4@" give "a4a4"
+// and "a440"). The trail byte is a literal character, an escaped backslash or brace ("\\", "\{",
+// "\}"), or else the next "\'" escape. Nothing when there is no such escape or no trail byte.
 std::optional<std::u16string> ScanBig5Key(std::string_view richText);
 
 // The page LookupSelection shows for the selection's rich text: its first Hán or Nôm character,

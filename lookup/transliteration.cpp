@@ -155,18 +155,20 @@ std::u16string Big5Key(const Token& lead, RichTextReader& reader) {
   return LowerHex(lead.hex) + LowerHex(trail.hex);
 }
 
-// For rich text written in an 8-bit double-byte code page (Big5): every character's key, a
-// comma read as the fullwidth comma and a paragraph end as its mark.
+// For rich text written in the Big5 code page or a Big5 font: every character's key, a comma read
+// as the fullwidth comma and a paragraph end as its mark.
 std::u16string TwoBytePass(std::string_view richText, const TransliterationKeys& keys) {
   std::u16string result;
   RichTextReader reader(richText);
   for (Token token = reader.Next(); token.kind != Token::End; token = reader.Next()) {
     std::u16string key;
-    if (token.kind == Token::Text && token.value == ',') {
+    if (!token.big5) {
+      continue;  // text of another code page has no Big5 key, nor its commas and breaks
+    } else if (token.kind == Token::Text && token.value == ',') {
       key = u"a141";
     } else if (IsBreak(token)) {
       key = u"a1d0";
-    } else if (token.kind == Token::Hex && token.value >= 0x80) {  // ASCII is no lead byte
+    } else if (token.kind == Token::Hex && token.value >= 0x81 && token.value <= 0xFE) {
       key = Big5Key(token, reader);
       if (key.empty()) break;
     } else {

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "text/cp1252.h"
-
 namespace tavrin::text {
 namespace {
 
@@ -26,7 +24,6 @@ std::string PlainTextRichText(std::u16string_view text) {
   std::string body;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t ch = text[i];
-    const unsigned char byte = Cp1252Byte(ch);
     if (ch == u'\r' || ch == u'\n') {
       if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
       body += "\\par\r\n";
@@ -34,12 +31,14 @@ std::string PlainTextRichText(std::u16string_view text) {
       body += "\\tab ";
     } else if (ch == u'\\' || ch == u'{' || ch == u'}') {
       body += {'\\', static_cast<char>(ch)};
-    } else if (Cp1252Char(byte) != ch) {  // no byte of the code page stands for it
+    } else if (ch >= 0x80) {
+      // Never a byte of the code page: a reader takes "\'xx" in the code page it believes in,
+      // and a byte E1 of "Hán" read as Big5 would be the lead byte of a Hán character.
       body += UnicodeEscape(ch);
-    } else if (byte < 0x20 || byte >= 0x80) {
-      body += ByteEscape(byte);
+    } else if (ch < 0x20 || ch == 0x7F) {
+      body += ByteEscape(static_cast<unsigned char>(ch));
     } else {
-      body += static_cast<char>(byte);
+      body += static_cast<char>(ch);
     }
   }
   return std::string(kHead) + body + "}";

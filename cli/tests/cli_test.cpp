@@ -159,8 +159,10 @@ class TavrinCliLookupSelection : public TavrinCliLookup {
  protected:
   void SetUp() override {
     TavrinCliLookup::SetUp();
-    ASSERT_TRUE(ime::WriteFileBytes(dir_ / "big5uni.idx",
-                                    "/a44019968/a4a420013/\r\n1996820014/\r\n/20320/131072/\r\n"));
+    // e16e (嫕) is what "Hán" would give if its á were read as a Big5 lead byte.
+    ASSERT_TRUE(ime::WriteFileBytes(
+        dir_ / "big5uni.idx",
+        "/a44019968/a4a420013/e16e23317/\r\n1996820014/\r\n/20320/131072/\r\n"));
   }
   CliRun LookupSelection(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), {"lookup-selection", "--dir", dir_.string()});
@@ -178,9 +180,15 @@ TEST_F(TavrinCliLookupSelection, PrintsThePageOfTheSelection) {
       {{}, "vi\u1EC7t \u4E2D\n", 0, "its:hvtdu.chm::/html\\hv20013.htm\n"},
       {{}, "\u4F60", 0, "its:nomtdu.chm::/n20320.htm\n"},  // no Hán page
       {{"--mode", "Telex->Nom"}, "\U00020000", 0, "its:nomtdu.chm::/n131072.htm\n"},
-      {{"--rtf"}, "{\\rtf1 \\'a4\\'a4}", 0, "its:hvtdu.chm::/html\\hv20013.htm\n"},
+      {{"--rtf"},
+       "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}",
+       0,
+       "its:hvtdu.chm::/html\\hv20013.htm\n"},
+      {{"--rtf"}, "{\\rtf1\\ansi H\\'e1n}", 1, ""},  // Windows-1252 unless told
+      {{"--rtf"}, "{\\rtf1\\ansi H\\u225\\'e1n}", 1, ""},
       {{}, "\\'a4\\'a4", 1, ""},  // plain text: a backslash and letters
       {{}, "vi\u1EC7t", 1, ""},
+      {{}, "H\u00E1n\n", 1, ""},
   };
   for (const auto& c : cases) {
     const CliRun run = LookupSelection(c.args, c.input);
@@ -235,7 +243,8 @@ TEST_F(TavrinCliTransliterate, PrintsTheReadingsOfTheSelection) {
       {{}, "\u4E2D abc \u4E00", "trung nh\u1EA5t\n"},
       {{"--nom"}, "\u4E00", "nh\u1EE9t\n"},
       {{"--raw"}, "\u4E00", "nh\xE1\xFAt\n"},  // the 8-bit form the popup holds
-      {{"--rtf"}, "{\\rtf1 \\'a4\\'a4}", "trung\n"},
+      {{"--rtf"}, "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}", "trung\n"},
+      {{}, "\u201C\u4E2D\u201D H\u00E1n", "\" trung \" \n"},
   };
   for (const auto& c : cases) {
     const CliRun run = Transliterate(c.args, c.input);

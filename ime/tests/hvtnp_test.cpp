@@ -138,7 +138,7 @@ TEST_F(CandidateWindow, NinetyEightPastesTheExactRichText) {
   EXPECT_EQ(fake.rtf,
             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2"
             "\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\cf1"
-            "\\f0\\fs24 vi\\u7879\\'3ft}");
+            "\\loch\\af0\\hich\\af0\\dbch\\af0\\f0\\fs24 vi\\u7879\\'3ft}");
   EXPECT_EQ(fake.plainText, u"vi\u1EC7t");
 }
 

@@ -14,7 +14,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 TEST(HanNomRichText, IsTheWholeDocumentByteForByte) {
   EXPECT_EQ(HanNomRichText(u"4E00", 16),
             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1"
-            "\\fcharset1 Lotusink U;}}\\uc1\\pard\\f0\\fs32\\u19968\\'3f}");
+            "\\fcharset1 Lotusink U;}}\\uc1\\pard\\loch\\af0\\hich\\af0\\dbch\\af0\\f0\\fs32"
+            "\\u19968\\'3f}");
 }
 
 TEST(HanNomRichText, EscapesEachRangeOfCodePoints) {
@@ -49,7 +50,7 @@ TEST(VietRichText, EscapesOnlyTableLettersAboveLatin1) {
   EXPECT_EQ(VietRichText(u"vi\u1EC7t", u"Arial", 12, letters),
             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2"
             "\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\cf1"
-            "\\f0\\fs24 vi\\u7879\\'3ft}");
+            "\\loch\\af0\\hich\\af0\\dbch\\af0\\f0\\fs24 vi\\u7879\\'3ft}");
   // á is a Latin-1 letter and an 8-bit syllable is written as its bytes.
   EXPECT_TRUE(EndsWith(VietRichText(u"m\u00E1", u"Arial", 12, letters), "\\fs24 m\xE1}"));
   EXPECT_TRUE(EndsWith(VietRichText(u"vi\u00E3\u00FBt", u"VNtimes new roman", 14, letters),

@@ -36,7 +36,7 @@ TEST_F(LookupSelectionTest, ThePrimarySelectionNeedsNoCopyAndNoWait) {
 }
 
 TEST_F(LookupSelectionTest, WithNoPrimaryTheClipboardIsReadAfterTheCopy) {
-  fake.rtf = "{\\rtf1 \\'a4\\'a4}";
+  fake.rtf = "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}";
   EXPECT_TRUE(fake.capture(CopyKeys::ControlC));
   EXPECT_EQ(Lookup(), kPageOfTrung);
   EXPECT_THAT(fake.calls(),

@@ -12,8 +12,16 @@ popup_shows() { grep -qxF "$(printf 'WPopup\tnavigate\tWebBrowser1\t%s' "$1")" "
 # Trace fields write a backslash doubled.
 traced() { printf '%s' "${1//\\/\\\\}"; }
 page_of() { printf '%s' "$1" | ./tavrin-cli lookup-selection --mode "Telex->Han"; }
+popup_pages() { grep -cP '^WPopup\tnavigate\tWebBrowser1\tits:' "$TAVRIN_TRACE"; }
 
 start_tavrin False "Telex->Han" "$work/tavrin.log"
+
+# A Vietnamese word alone has no Hán or Nôm character: no page, although "á" and the letter after
+# it would be a Big5 character if its bytes were read as Big5. The lookup of the next selection,
+# which does show a page, tells that this one was done.
+select_in_entry "Vietnamese test" "Hán"
+xdotool key ctrl+alt+c
+sleep 1
 
 # A GTK entry with its text selected: the selection is offered as PRIMARY, Ctrl+Alt+C looks up
 # its first Hán character.
@@ -25,6 +33,11 @@ if wait_for "the popup's page" popup_shows "$(traced "$page")" &&
   echo "ok: Ctrl+Alt+C on a GTK entry shows $page"
 else
   fail "Ctrl+Alt+C on a GTK entry: no navigation to $page"
+fi
+if [ "$(popup_pages)" -eq 1 ]; then
+  echo "ok: Ctrl+Alt+C on \"Hán\" shows no page"
+else
+  fail "Ctrl+Alt+C on \"Hán\" showed a page: $(grep -P '^WPopup\tnavigate\tWebBrowser1\tits:' "$TAVRIN_TRACE" | head -1)"
 fi
 shot selection-lookup-gtk
 

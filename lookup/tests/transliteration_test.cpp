@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ime/data_files.h"
 #include "text/plain_rich_text.h"
 #include "text/u16.h"
 
@@ -28,6 +29,16 @@ std::optional<std::u16string> Transliterate(std::string_view richText, bool nom,
 
 std::u16string Readings(std::string_view richText, bool nom, std::u16string_view corrections = {}) {
   return Transliterate(richText, nom, nom ? kNomLine : kHanLine, corrections).value();
+}
+
+// Rich text of the Big5 code page, as an application of a Chinese Windows writes it.
+std::string Big5Page(std::string_view body) {
+  return "{\\rtf1\\ansi\\ansicpg950\\deff0 " + std::string(body) + "}";
+}
+
+// Rich text LibreOffice Writer saved (7.4, from the .fodt beside it).
+std::string LibreOffice(std::string_view name) {
+  return ime::ReadFileBytes(std::string(TAVRIN_LIBREOFFICE_DIR "/") + std::string(name)).value();
 }
 
 struct Case {
@@ -71,14 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     TwoByte, TransliterateRichTextTest,
-    ::testing::Values(Case{"LiteralAndEscapedTrailBytes", "\\'a4@\\'a4\\'a4", false,
-                           kNhat + u" trung"},
-                      Case{"CommaAndParagraphEnd", "\\'a4@,\\'a4\\'a4\\par }", false,
-                           kNhat + u" a141 trung  \r\n"},
-                      Case{"EscapedBraceTrail", "\\'a4\\}", false, u"a47d"},
-                      // Escapes below 256 give empty words only: the two-byte pass reads the text.
-                      Case{"AfterEmptyEscapes", "\\u65?\\'a4\\'a4", false, u"trung"},
-                      Case{"NotWhenEscapesGaveWords", "\\u19968?\\'a4\\'a4", false, kNhat}));
+    ::testing::Values(
+        Case{"LiteralAndEscapedTrailBytes", Big5Page("\\'a4@\\'a4\\'a4"), false, kNhat + u" trung"},
+        Case{"CommaAndParagraphEnd", Big5Page("\\'a4@,\\'a4\\'a4\\par }"), false,
+             kNhat + u" a141 trung  \r\n"},
+        Case{"EscapedBraceTrail", Big5Page("\\'a4\\}"), false, u"a47d"},
+        // Escapes below 256 give empty words only: the two-byte pass reads the text.
+        Case{"AfterEmptyEscapes", Big5Page("\\u65?\\'a4\\'a4"), false, u"trung"},
+        Case{"NotWhenEscapesGaveWords", Big5Page("\\u19968?\\'a4\\'a4"), false, kNhat},
+        Case{"OnlyTheBig5Font",
+             "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset136 MingLiU;}}"
+             "\\f0 H\\'e1n, {\\f1 \\'a4@,\\'a4\\'a4}, \\'a4\\'a4}",
+             false, kNhat + u" a141 trung"},
+        // The letters of an 8-bit Latin code page have no Big5 keys, its commas no marks.
+        Case{"LatinCodePage", "{\\rtf1\\ansi\\ansicpg1252 H\\'e1n, \\'a4\\'a4\\par }", false,
+             u""}));
+
+TEST(TransliterateRichText, ReadsPlainTextAsTheRichTextWrittenForIt) {
+  // Curly quotes are quotes; Vietnamese gives no words (no Big5 key "e16e" for "Hán").
+  EXPECT_EQ(Readings(text::PlainTextRichText(u"\u201C\u4E00\u201D"), false),
+            u"\" " + kNhat + u" \"");
+  EXPECT_EQ(Readings(text::PlainTextRichText(u"H\u00E1n, \u00A4\u00A4"), false), u"");
+}
+
+TEST(TransliterateRichText, ReadsWhatLibreOfficeWrites) {
+  // Its fallback bytes ("\u8220\'93") are passed over; ệ is the key 1EC7 in the Nôm line.
+  EXPECT_EQ(Readings(LibreOffice("vietnamese.rtf"), false), u"\" \" ");
+  EXPECT_EQ(Readings(LibreOffice("han_nom.rtf"), true),
+            u"1ec7 \" " + kNhut + u" \" . trung " + kNhut + u" . trung " + kNhut + u" .");
+}
 
 TEST(TransliterateRichText, SentenceOfNomBeyondTheBasicPlane) {
   const std::string richText = text::PlainTextRichText(u"\U00021A38\u5583");  // 𡨸喃
