@@ -147,7 +147,7 @@ TEST_F(X11Desktop, CharactersArriveAsTheirKeysymsOnSpareKeycodes) {
     EXPECT_TRUE(press->state & ShiftMask);
 
     // The hook library is told which keycodes are ours.
-    EXPECT_EQ(TypingKeycodes().size(), 8u);
+    EXPECT_GE(TypingKeycodes().size(), 8u);
     EXPECT_TRUE(TypingKeycodes().count(poolKeycode));
   }
   // The spare keycodes are given back when the program ends.

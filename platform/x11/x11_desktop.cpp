@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "hook/qxdll.h"
 #include "platform/keys.h"
@@ -177,12 +178,12 @@ void X11Keyboard::findSpareKeycodes() {
   };
   // A copy of ours that was killed left its keycodes listed, whatever they were mapped to.
   for (unsigned code : TypingKeycodesListed(d)) {
-    if (int(code) >= minCode && int(code) <= maxCode && pool_.size() < 8) take(int(code));
+    if (int(code) >= minCode && int(code) <= maxCode && pool_.size() < kPoolSize) take(int(code));
   }
   // The highest keycodes are the least likely to belong to a real key. A keycode that carries
   // nothing but a character keysym is one an older copy left behind.
   const auto leftOrEmpty = [](KeySym s) { return s == NoSymbol || s >= 0x1000000; };
-  for (int code = maxCode; code >= minCode && pool_.size() < 8; --code) {
+  for (int code = maxCode; code >= minCode && pool_.size() < kPoolSize; --code) {
     const KeySym* syms = map + (code - minCode) * perCode;
     if (std::all_of(syms, syms + perCode, leftOrEmpty)) take(code);
   }
@@ -206,6 +207,12 @@ std::optional<unsigned> X11Keyboard::spareKeycodeFor(unsigned long keysym) {
       }
     }
     if (slot == pool_.end()) return std::nullopt;
+    // An application that lags behind looks a key up when it comes to it, in the map of that
+    // moment: a slot typed on a moment ago may still be waiting there.
+    const auto sinceUse = std::chrono::steady_clock::now() - slot->usedAt;
+    if (sinceUse < kRemapAfter) {
+      std::this_thread::sleep_for(kRemapAfter - sinceUse);
+    }
     // The same keysym with and without Shift: a Latin-1 letter alone on a key would be typed as
     // its capital while the typist holds Shift for the next key.
     KeySym syms[2] = {keysym, keysym};
@@ -214,6 +221,7 @@ std::optional<unsigned> X11Keyboard::spareKeycodeFor(unsigned long keysym) {
     slot->keysym = keysym;
   }
   slot->lastUse = ++uses_;
+  slot->usedAt = std::chrono::steady_clock::now();
   return slot->keycode;
 }
 

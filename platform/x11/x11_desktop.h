@@ -4,6 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,7 +55,12 @@ class X11Keyboard : public Keyboard {
     unsigned keycode = 0;
     unsigned long keysym = 0;
     std::uint64_t lastUse = 0;
+    std::chrono::steady_clock::time_point usedAt;
   };
+  // Enough keycodes that one is rarely needed again while an application may not yet have
+  // looked up the key typed on it; never remapped sooner than kRemapAfter after its last use.
+  static constexpr std::size_t kPoolSize = 24;
+  static constexpr std::chrono::milliseconds kRemapAfter{300};
   void findSpareKeycodes();
   std::optional<unsigned> spareKeycodeFor(unsigned long keysym);
   void press(unsigned keycode, bool up);
