@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,7 +86,6 @@ TEST_F(Started, LoadsSettingsPopupAndMainWindowInOrder) {
                           Call("TrayAdd", popup, 1, 7, 0x200, kPopupTip), Call("Topmost", popup)));
   for (const char* name : {"hvtdu", "nomtdu", "tdviet"}) {
     EXPECT_TRUE(fs::exists(std::string(name) + ".chm")) << name;
-    EXPECT_FALSE(fs::exists(std::string(name) + ".dat")) << name;
   }
 
   TavrinU& window = shell.Main();
@@ -108,16 +108,16 @@ TEST_F(Started, LoadsSettingsPopupAndMainWindowInOrder) {
   EXPECT_EQ(window.WebBrowser2().address(), "about:blank");
 }
 
-TEST_F(Started, RenamesOnlyWhereTheWorkingNameIsFree) {
-  Touch("hvtdu.dat", "shipped");
-  Touch("hvtdu.chm", "in use");
+TEST_F(Started, ANewBuildsDictionaryReplacesTheOneInUse) {
+  Touch("hvtdu.chm", "first start");
+  fs::last_write_time("hvtdu.chm", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Touch("hvtdu.dat", "new build");
   Touch("tdviet.dat");
   ASSERT_EQ(Start(), kKeepRunning);
-  EXPECT_TRUE(fs::exists("hvtdu.dat"));
   std::ifstream inUse("hvtdu.chm");
   std::string content;
   std::getline(inUse, content);
-  EXPECT_EQ(content, "in use");
+  EXPECT_EQ(content, "new build");
   EXPECT_TRUE(fs::exists("tdviet.chm"));
   EXPECT_FALSE(fs::exists("nomtdu.chm"));
   EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
