@@ -209,12 +209,14 @@ void CauHinh::Combo1_Validate() {
   }
 }
 
+// Cancel leaves the pending font as it was and tells nothing.
 void CauHinh::ChooseVietFont() {
   const app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
       u"Chon Font hien thi chu Viet", platform::FontChoice{s.VNFontName, double(s.VNFontSize)});
-  pending_.vnName = chosen.name;
-  pending_.vnSize = RoundToEven(chosen.size);
+  if (!chosen) return;
+  pending_.vnName = chosen->name;
+  pending_.vnSize = RoundToEven(chosen->size);
   ShowPending();
   platform_.messages.show(kVietFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);
@@ -222,10 +224,11 @@ void CauHinh::ChooseVietFont() {
 
 void CauHinh::ChooseNomFont() {
   const app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
       u"Chon Font xuat ra chu Han", platform::FontChoice{s.NomFontName, s.NomFontSize});
-  pending_.nomName = chosen.name;
-  pending_.nomSize = chosen.size;
+  if (!chosen) return;
+  pending_.nomName = chosen->name;
+  pending_.nomSize = chosen->size;
   ShowPending();
   platform_.messages.show(kNomFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);

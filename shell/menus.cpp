@@ -123,22 +123,25 @@ void Menus::ShowAbout() {
   about_->raise();
 }
 
+// The dialogs start on the current fonts; Cancel changes nothing and tells nothing.
 void Menus::VFont() {
   app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
       u"Chon Font hien thi chu Viet", platform::FontChoice{s.VNFontName, double(s.VNFontSize)});
-  s.VNFontName = chosen.name;
-  s.VNFontSize = settings::RoundToEven(chosen.size);
+  if (!chosen) return;
+  s.VNFontName = chosen->name;
+  s.VNFontSize = settings::RoundToEven(chosen->size);
   platform_.messages.show(settings::kVietFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);
 }
 
 void Menus::CFont() {
   app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
-      u"Chon Font xuat ra chu Han", platform::FontChoice{u"Lotusink U", 16});
-  s.NomFontName = chosen.name;
-  s.NomFontSize = chosen.size;
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
+      u"Chon Font xuat ra chu Han", platform::FontChoice{s.NomFontName, s.NomFontSize});
+  if (!chosen) return;
+  s.NomFontName = chosen->name;
+  s.NomFontSize = chosen->size;
   platform_.messages.show(settings::kNomFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);
 }

@@ -220,7 +220,9 @@ TEST_F(Settings, OkPutsThePendingFontsBackOverTheMenusChoice) {
 
 TEST_F(Settings, FontChoosersRoundTheVietnameseSizeAndKeepTheNomFraction) {
   Load({});
-  fake.fontAnswers = {{u"DejaVu Serif", 10.5}, {u"DejaVu Sans", 11.5}, {u"Nom Font", 10.5}};
+  fake.fontAnswers = {platform::FontChoice{u"DejaVu Serif", 10.5},
+                      platform::FontChoice{u"DejaVu Sans", 11.5},
+                      platform::FontChoice{u"Nom Font", 10.5}};
   window.ChooseVietFont();
   EXPECT_EQ(window.pending().vnSize, 10);
   window.ChooseVietFont();
@@ -247,10 +249,16 @@ TEST_F(Settings, FontChoosersRoundTheVietnameseSizeAndKeepTheNomFraction) {
   EXPECT_EQ(Saved("VN Font Size"), u"12");
 }
 
-TEST_F(Settings, AClosedDialogCountsAsTheFontItStartedWith) {
+TEST_F(Settings, ACancelledDialogChangesNothingAndTellsNothing) {
   Load({});
-  window.ChooseNomFont();  // no answer scripted: the dialog was closed
+  fake.fontAnswers = {platform::FontChoice{u"DejaVu Serif", 10}, std::nullopt, std::nullopt};
+  window.ChooseVietFont();
+  fake.clearCalls();
+  window.ChooseVietFont();
+  window.ChooseNomFont();
+  EXPECT_EQ(window.label3Text(), u"DejaVu Serif, 10");  // the earlier choice stays pending
   EXPECT_EQ(window.label4Text(), u"Lotusink U, 16");
+  EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
 }
 
 TEST_F(Settings, TheWindowRefusesToClose) {
