@@ -31,8 +31,11 @@ void InputMethod::IMEstate_Click() {
     return;
   }
   host_.setChecked("IMEstate", true);
-  host_.minimizeIfNormal();
+  // Without a notification area a minimized main window would have no way back.
+  if (platform_.tray.available()) host_.minimizeIfNormal();
   AttachToForeground(platform_.windows, program_.target);
+  // Typing starts afresh: what the lookup box holds is no reading of the application's.
+  DropReading();
   OpenCandidateWindow();
   platform_.hook.NhanDien(hvtnp_->handle(), host_.mainWindow());
   platform_.windows.setTopmost(hvtnp_->handle());
@@ -49,6 +52,16 @@ void InputMethod::OpenCandidateWindow() {
   platform_.keyReports.listen(hvtnp_->handle(), [this](int keyCode, int shift) {
     if (hvtnp_) hvtnp_->KeyUp(keyCode, shift);
   });
+}
+
+void InputMethod::DropReading() {
+  program_.KeyBuffer.clear();
+  if (hvtnp_) {
+    hvtnp_->Text1()->clear();
+    hvtnp_->Text1_Change();  // its page emptied also when the box was empty already
+  }
+  host_.emptyLookupBox();
+  program_.candidates.clear();
 }
 
 void InputMethod::CloseCandidateWindow() {

@@ -110,6 +110,9 @@ void Menus::StartProgram(std::u16string_view commandLine) {
 
 void Menus::Help() {
   if (platform_.programs.start(CommandLineOf("Help"))) return;
+  // The menu opens from the tray icon and the candidate window too, while the main window may be
+  // minimized: the guide must not load where nobody sees it.
+  window_.BringToFront();
   window_.WebBrowser1().navigate(kHelpStartPage);
 }
 

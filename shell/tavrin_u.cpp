@@ -363,6 +363,13 @@ void TavrinU::RemoveHook() {
 
 void TavrinU::MoMenu() { menunoi_->popup(QCursor::pos()); }
 
+void TavrinU::BringToFront() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);  // a maximized window stays so
+  show();
+  raise();
+  activateWindow();
+}
+
 void TavrinU::TrayMouse(int mouseMessage) {
   if (mouseMessage == platform::kMouseLeftDown) commands_.IMEstate_Click(10);
   if (mouseMessage == platform::kMouseRightDown) MoMenu();
@@ -500,10 +507,10 @@ void TavrinU::KeyUp(int keyCode, int) {
       return;
     }
     case platform::kHotTelexHan:
-      commands_.SwitchMode(ime::ImeMode::TelexHan);
+      commands_.SwitchModeKeepingReading(ime::ImeMode::TelexHan);
       return RefreshTypedText();
     case platform::kHotTelexNom:
-      commands_.SwitchMode(ime::ImeMode::TelexNom);
+      commands_.SwitchModeKeepingReading(ime::ImeMode::TelexNom);
       return RefreshTypedText();
     case platform::kHotImeOnOff:
       return commands_.IMEstate_Click(10);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ime/data_files.h"
+#include "ime/table_format.h"
 #include "ime/tests/ime_fakes.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
@@ -49,6 +50,40 @@ TEST_F(InputMethodTest, SwitchingOnAttachesOpensRegistersAndGivesTheFocusBack) {
   EXPECT_TRUE(host.pressed("IME"));
   EXPECT_TRUE(host.minimized);
   EXPECT_TRUE(ime->candidateWindow()->isVisible());
+}
+
+TEST_F(InputMethodTest, WithoutANotificationAreaTheMainWindowIsNotMinimized) {
+  fake.trayAvailable = false;  // it would have no way back
+  ime->IMEstate_Click();
+  EXPECT_FALSE(host.minimized);
+  EXPECT_TRUE(host.checked("IMEstate"));
+}
+
+TEST_F(InputMethodTest, SwitchingOnStartsWithNoReading) {
+  // Keys typed into the lookup box, with its candidates on show.
+  const TableBytes table = FormatImeTable({{u"nhaats", {0x4E00}}}, EntryLayout::FourDigit);
+  WriteFileBytes("telexhan.idx", table.bytes);
+  ime->SwitchMode(ImeMode::TelexHan);
+  program.KeyBuffer = u"nhaats";
+  program.candidates.CandidatePages[0] = u"&#19968;";
+  ime->IMEstate_Click();
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  EXPECT_EQ(host.lookupBoxEmptied, 1);
+  EXPECT_TRUE(ime->candidateWindow()->Text1()->text().isEmpty());
+  QCoreApplication::processEvents();  // the view loads its page
+  EXPECT_EQ(ime->candidateWindow()->WebBrowser1().address(), "about:blank");
+
+  // While it is on, a dropped reading empties the candidate window too.
+  for (char16_t key : std::u16string(u"nhaats")) {
+    fake.reportKeyUp(ime->candidateWindow()->handle(), key);
+  }
+  ASSERT_TRUE(program.candidates.hasPage());
+  ime->DropReading();
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_TRUE(ime->candidateWindow()->Text1()->text().isEmpty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  EXPECT_EQ(ReadFileBytes("temp.htm")->find("&#19968;"), std::string::npos);  // an empty page
 }
 
 TEST_F(InputMethodTest, SwitchingOffClosesUnregistersAndDropsAnUnfinishedReading) {

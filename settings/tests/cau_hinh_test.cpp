@@ -28,6 +28,9 @@ class FakeCommands : public app::Commands {
     switches.push_back(Call("Mode", ime::ImeModeName(mode)));
     window->setCombo2Text(ime::ImeModeName(mode));
   }
+  void SwitchModeKeepingReading(ime::ImeMode mode) override {
+    switches.push_back(Call("ModeKeepingReading", ime::ImeModeName(mode)));
+  }
   void SwitchVietCode(viet::VietCode code) override {
     switches.push_back(Call("Set", viet::VietCodeName(code)));
     window->setCombo1Text(viet::VietCodeName(code));

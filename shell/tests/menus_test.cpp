@@ -95,9 +95,12 @@ TEST_F(PopupMenu, AProgramThatIsNotThereIsNamedAndTheProgramGoesOn) {
   EXPECT_FALSE(fake.ended());
 }
 
-TEST_F(PopupMenu, WithNoHelpViewerTheGuideOpensInTheBrowserPane) {
+TEST_F(PopupMenu, WithNoHelpViewerTheGuideOpensInTheBrowserPaneBroughtToTheFront) {
   fake.programsMissing = true;
+  window().showMinimized();  // the menu opened from the tray icon or the candidate window
   Click("Help");
+  EXPECT_FALSE(window().isMinimized());
+  EXPECT_TRUE(window().isVisible());
   EXPECT_EQ(Shown(), "its:tvhelp.chm::/index.htm");
   EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
 }
