@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "ime/candidate_place.h"
 #include "ime/mode_switch.h"
 #include "viet/charset_switch.h"
 
@@ -47,11 +48,33 @@ void InputMethod::OpenCandidateWindow() {
   if (!hvtnp_) {
     hvtnp_ = std::make_unique<HVTNP>(program_, platform_, commands_, host_);
     hvtnp_->onClosed([this] { CandidateWindowClosed(); });
+    hvtnp_->onDragged([this] { CandidateWindowDragged(); });
+    PlaceCandidateWindow();
   }
   hvtnp_->Open();
   platform_.keyReports.listen(hvtnp_->handle(), [this](int keyCode, int shift) {
     if (hvtnp_) hvtnp_->KeyUp(keyCode, shift);
   });
+}
+
+void InputMethod::PlaceCandidateWindow() {
+  const int width = hvtnp_->width(), height = hvtnp_->height();
+  if (const std::optional<platform::Point>& left = program_.settings.HVTNPPosition) {
+    placedAt_ = OnScreen(*left, platform_.screens.screenAt(*left), width, height);
+  } else {
+    const std::optional<platform::Rect> typedIn =
+        platform_.screens.windowRect(program_.target.TargetWindow);
+    const platform::Point centre = typedIn ? platform::Point{typedIn->left + typedIn->width / 2,
+                                                             typedIn->top + typedIn->height / 2}
+                                           : platform::Point{};
+    placedAt_ = PlaceByWindow(typedIn, platform_.screens.screenAt(centre), width, height);
+  }
+  hvtnp_->move(placedAt_.x, placedAt_.y);
+}
+
+void InputMethod::CandidateWindowDragged() {
+  const platform::Point at{hvtnp_->x(), hvtnp_->y()};
+  if (at != placedAt_) program_.settings.HVTNPPosition = placedAt_ = at;
 }
 
 void InputMethod::DropReading() {

@@ -39,6 +39,8 @@ class InputMethod {
 
  private:
   void OpenCandidateWindow();
+  void PlaceCandidateWindow();
+  void CandidateWindowDragged();
   void CandidateWindowClosed();
   void LoadTable(ImeMode mode);
   void SetButtons(const struct ModeSwitch& modeSwitch);
@@ -48,6 +50,7 @@ class InputMethod {
   app::Commands& commands_;
   ImeHost& host_;
   std::unique_ptr<HVTNP> hvtnp_;
+  platform::Point placedAt_;  // where the candidate window was put when it opened
   std::set<std::string> reportedMissing_;
 };
 

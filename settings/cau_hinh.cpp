@@ -177,6 +177,10 @@ void CauHinh::NapCauhinh() {
       vnSize ? ParseVnFontSize(*vnSize).value_or(kDefaultVnFontSize) : kDefaultVnFontSize;
   const auto system98 = stored(kKeySystem98);
   s.System98 = system98 ? ParseSystem98(*system98).value_or(kDefaultSystem98) : kDefaultSystem98;
+  const auto left = stored(kKeyHvtnpLeft), top = stored(kKeyHvtnpTop);
+  const auto x = left ? ParseCoordinate(*left) : std::nullopt;
+  const auto y = top ? ParseCoordinate(*top) : std::nullopt;
+  s.HVTNPPosition = x && y ? std::optional(platform::Point{*x, *y}) : std::nullopt;
 
   if (auto code = viet::ParseVietCode(combo1Text())) commands_.SwitchVietCode(*code);
   const std::u16string mode = combo2Text();
@@ -199,6 +203,10 @@ void CauHinh::SaveCauhinh() {
   save(kKeyVnFontName, s.VNFontName);
   save(kKeyVnFontSize, text::FromUtf8(std::to_string(s.VNFontSize)));
   save(kKeySystem98, FormatBoolean(s.System98));
+  if (s.HVTNPPosition) {
+    save(kKeyHvtnpLeft, text::FromUtf8(std::to_string(s.HVTNPPosition->x)));
+    save(kKeyHvtnpTop, text::FromUtf8(std::to_string(s.HVTNPPosition->y)));
+  }
 }
 
 void CauHinh::Combo1_Validate() {

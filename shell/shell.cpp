@@ -77,8 +77,9 @@ void Shell::LookupSelection() {
       platform_.selection, program_.table,
       lookup::MarksOfMenu([this](std::string_view item) { return checked(item); }));
   if (!page) return;  // the popup stays as it was
-  ShowPopupPage(*page);
+  // Its height first: it is placed by its size when it is first shown.
   wPopup_->resize(wPopup_->width(), kSelectionPopupHeight);
+  ShowPopupPage(*page);
 }
 void Shell::TransliterateSelection() {
   const std::optional<std::u16string> readings =

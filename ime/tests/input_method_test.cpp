@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <filesystem>
 
@@ -84,6 +86,48 @@ TEST_F(InputMethodTest, SwitchingOnStartsWithNoReading) {
   EXPECT_TRUE(ime->candidateWindow()->Text1()->text().isEmpty());
   EXPECT_FALSE(program.candidates.hasPage());
   EXPECT_EQ(ReadFileBytes("temp.htm")->find("&#19968;"), std::string::npos);  // an empty page
+}
+
+// Drags the candidate window by its title strip.
+void Drag(HVTNP& window, QPoint by) {
+  const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(window.Label1()->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window.Label1(), &event);
+  };
+  mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPoint(5, 5) + by, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, QPoint(5, 5) + by, Qt::NoButton);
+}
+
+TEST_F(InputMethodTest, TheCandidateWindowOpensByTheWindowTypedInUntilTheUserMovesIt) {
+  fake.screenRects = {{0, 0, 1280, 1024}};
+  fake.windowRects[kEditor] = {100, 200, 700, 400};
+  ime->IMEstate_Click();
+  HVTNP* window = ime->candidateWindow();
+  EXPECT_EQ(window->pos(), QPoint(100, 600));  // below the editor, at its left edge
+  ime->IMEstate_Click();
+
+  // The editor moved to the bottom of the screen: the window opens inside its bottom edge.
+  fake.windowRects[kEditor] = {300, 600, 700, 424};
+  ime->IMEstate_Click();
+  window = ime->candidateWindow();
+  EXPECT_EQ(window->pos(), QPoint(300, 1024 - window->height()));
+  EXPECT_FALSE(program.settings.HVTNPPosition);
+
+  Drag(*window, {-200, -300});
+  ASSERT_EQ(program.settings.HVTNPPosition, (platform::Point{100, 724 - window->height()}));
+  ime->IMEstate_Click();
+  fake.windowRects[kEditor] = {0, 0, 400, 300};
+  ime->IMEstate_Click();
+  EXPECT_EQ(ime->candidateWindow()->pos(), QPoint(100, 724 - window->height()));  // where left
+
+  // A place kept from other screens is brought onto this one.
+  ime->IMEstate_Click();
+  program.settings.HVTNPPosition = platform::Point{3000, 50};
+  ime->IMEstate_Click();
+  EXPECT_EQ(ime->candidateWindow()->pos(), QPoint(1280 - ime->candidateWindow()->width(), 50));
 }
 
 TEST_F(InputMethodTest, SwitchingOffClosesUnregistersAndDropsAnUnfinishedReading) {
