@@ -25,6 +25,7 @@
 #include "platform/chm/help_files.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
+#include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/text_browser_view.h"
@@ -334,11 +335,13 @@ class FontDialogAnswer {
     QTimer::singleShot(0, [this, accept, change] {
       auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
+      family = dialog->currentFont().family();
       for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) shown += edit->text();
       if (change) change(*dialog);
       accept ? dialog->accept() : dialog->reject();
     });
   }
+  QString family;  // the list's choice
   QStringList shown;
 };
 
@@ -369,6 +372,18 @@ TEST(QtDialogs, TheFontDialogStartsOnTheNamedFamilyAlsoWhenTheDesktopLacksIt) {
   {
     FontDialogAnswer cancel(false);
     EXPECT_EQ(dialogs.chooseFont(u"F", {u"Lotusink U", 16}), std::nullopt);
+  }
+}
+
+TEST(QtDialogs, TheLegacyFontsTheProgramLoadsAreChosenInTheList) {
+  platform::fake::OffscreenApplication();
+  LoadLegacyFonts(QStringLiteral(TAVRIN_PROGRAM_DIR));
+  qt::QtDialogs dialogs;
+  for (const char16_t* family : {u".VnTime", u"VNI-Times", u"VNtimes new roman", u".VnArial"}) {
+    FontDialogAnswer ok(true);
+    EXPECT_EQ(dialogs.chooseFont(u"Chon Font hien thi chu Viet", {family, 12}),
+              (FontChoice{family, 12}));
+    EXPECT_EQ(ok.family, QString::fromStdU16String(family));
   }
 }
 
