@@ -59,8 +59,8 @@ void InputMethod::OpenCandidateWindow() {
 
 void InputMethod::PlaceCandidateWindow() {
   const int width = hvtnp_->width(), height = hvtnp_->height();
-  if (const std::optional<platform::Point>& left = program_.settings.HVTNPPosition) {
-    placedAt_ = OnScreen(*left, platform_.screens.screenAt(*left), width, height);
+  if (const std::optional<platform::Point>& kept = program_.settings.HVTNPPosition) {
+    placedAt_ = OnScreen(*kept, platform_.screens.screenAt(*kept), width, height);
   } else {
     const std::optional<platform::Rect> typedIn =
         platform_.screens.windowRect(program_.target.TargetWindow);
