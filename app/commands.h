@@ -24,10 +24,13 @@ class Commands {
   // Input method: on/off (the index of the menu item is passed along and not used), whether it
   // is on, the mode switches (TelexH_Click, TelexN_Click, CangJieH_Click, CangJie_Click,
   // PINYIN_Click; the two VNI modes have none), the character-set switches (Unicode, VW2, VNI2,
-  // TCVN), and the candidate window's unloading at shutdown.
+  // TCVN), and the candidate window's unloading at shutdown. A mode switch drops the reading
+  // typed so far and its candidates, in the candidate window and the lookup box, unless it is
+  // kept to be looked up again in the new mode's table (the Telex hot keys and buttons).
   virtual void IMEstate_Click(int index) = 0;
   virtual bool ImeOn() = 0;
   virtual void SwitchMode(ime::ImeMode mode) = 0;
+  virtual void SwitchModeKeepingReading(ime::ImeMode mode) = 0;
   virtual void SwitchVietCode(viet::VietCode code) = 0;
   virtual void UnloadCandidateWindow() = 0;
   // The candidate window's search of the keys typed so far (Text1_Change), when it is open.

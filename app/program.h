@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ime/candidate_pages.h"
@@ -22,6 +23,9 @@ struct SettingsValues {
   std::u16string VNFontName = u"Arial";
   std::int16_t VNFontSize = 12;
   bool System98 = false;
+  // Where the user left the candidate window by dragging it; until then it opens by the window
+  // typed in.
+  std::optional<platform::Point> HVTNPPosition;
 };
 
 struct Program {

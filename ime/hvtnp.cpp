@@ -496,6 +496,7 @@ bool HVTNP::DragByTitle(const QMouseEvent& mouse) {
       if (dragging_ && (mouse.buttons() & Qt::LeftButton)) move(global - dragOffset_);
       return true;
     case QEvent::MouseButtonRelease:
+      if (dragging_ && dragged_) dragged_();
       dragging_ = false;
       return true;
     default:

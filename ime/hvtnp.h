@@ -41,6 +41,8 @@ class HVTNP : public QWidget {
   void Open();
   // Runs once the window has been closed, however that happened.
   void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+  // Runs when the user lets go of the title strip after dragging the window.
+  void onDragged(std::function<void()> dragged) { dragged_ = std::move(dragged); }
 
   // A key typed in the application, as the hook library reports it; the library is told once
   // it has been acted on.
@@ -100,6 +102,7 @@ class HVTNP : public QWidget {
   app::Commands& commands_;
   ImeHost& host_;
   std::function<void()> closed_;
+  std::function<void()> dragged_;
   std::u16string VietDictIndex;
   SurrogatePair lastPair_;
   std::chrono::steady_clock::time_point keyTime_;

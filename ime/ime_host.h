@@ -23,6 +23,9 @@ class ImeHost {
   // Minimizes the main window when it is in the normal state, so that the application the user
   // works in comes to the front.
   virtual void minimizeIfNormal() = 0;
+  // Empties the lookup box, its candidates and count line, as Escape does with the input method
+  // off.
+  virtual void emptyLookupBox() = 0;
   virtual platform::WindowHandle mainWindow() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "ime/candidate_place.h"
 #include "ime/mode_switch.h"
 #include "viet/charset_switch.h"
 
@@ -31,8 +32,11 @@ void InputMethod::IMEstate_Click() {
     return;
   }
   host_.setChecked("IMEstate", true);
-  host_.minimizeIfNormal();
+  // Without a notification area a minimized main window would have no way back.
+  if (platform_.tray.available()) host_.minimizeIfNormal();
   AttachToForeground(platform_.windows, program_.target);
+  // Typing starts afresh: what the lookup box holds is no reading of the application's.
+  DropReading();
   OpenCandidateWindow();
   platform_.hook.NhanDien(hvtnp_->handle(), host_.mainWindow());
   platform_.windows.setTopmost(hvtnp_->handle());
@@ -44,11 +48,43 @@ void InputMethod::OpenCandidateWindow() {
   if (!hvtnp_) {
     hvtnp_ = std::make_unique<HVTNP>(program_, platform_, commands_, host_);
     hvtnp_->onClosed([this] { CandidateWindowClosed(); });
+    hvtnp_->onDragged([this] { CandidateWindowDragged(); });
+    PlaceCandidateWindow();
   }
   hvtnp_->Open();
   platform_.keyReports.listen(hvtnp_->handle(), [this](const platform::KeyReport& key) {
     if (hvtnp_) hvtnp_->KeyReported(key);
   });
+}
+
+void InputMethod::PlaceCandidateWindow() {
+  const int width = hvtnp_->width(), height = hvtnp_->height();
+  if (const std::optional<platform::Point>& kept = program_.settings.HVTNPPosition) {
+    placedAt_ = OnScreen(*kept, platform_.screens.screenAt(*kept), width, height);
+  } else {
+    const std::optional<platform::Rect> typedIn =
+        platform_.screens.windowRect(program_.target.TargetWindow);
+    const platform::Point centre = typedIn ? platform::Point{typedIn->left + typedIn->width / 2,
+                                                             typedIn->top + typedIn->height / 2}
+                                           : platform::Point{};
+    placedAt_ = PlaceByWindow(typedIn, platform_.screens.screenAt(centre), width, height);
+  }
+  hvtnp_->move(placedAt_.x, placedAt_.y);
+}
+
+void InputMethod::CandidateWindowDragged() {
+  const platform::Point at{hvtnp_->x(), hvtnp_->y()};
+  if (at != placedAt_) program_.settings.HVTNPPosition = placedAt_ = at;
+}
+
+void InputMethod::DropReading() {
+  program_.KeyBuffer.clear();
+  if (hvtnp_) {
+    hvtnp_->Text1()->clear();
+    hvtnp_->Text1_Change();  // its page emptied also when the box was empty already
+  }
+  host_.emptyLookupBox();
+  program_.candidates.clear();
 }
 
 void InputMethod::CloseCandidateWindow() {

@@ -19,8 +19,8 @@ namespace tavrin::ime {
 
 class InputMethod {
  public:
-  InputMethod(app::Program& program, const platform::Platform& platform,
-              app::Commands& commands, ImeHost& host);
+  InputMethod(app::Program& program, const platform::Platform& platform, app::Commands& commands,
+              ImeHost& host);
   ~InputMethod();
 
   bool on() { return host_.checked("IMEstate"); }
@@ -30,12 +30,17 @@ class InputMethod {
   void CloseCandidateWindow();
   void SwitchMode(ImeMode mode);
   void SwitchVietCode(viet::VietCode code);
+  // The reading typed so far and its candidates gone from the candidate window and the lookup
+  // box.
+  void DropReading();
 
   // The candidate window while the input method is on, else nullptr.
   HVTNP* candidateWindow() { return hvtnp_.get(); }
 
  private:
   void OpenCandidateWindow();
+  void PlaceCandidateWindow();
+  void CandidateWindowDragged();
   void CandidateWindowClosed();
   void LoadTable(ImeMode mode);
   void SetButtons(const struct ModeSwitch& modeSwitch);
@@ -45,6 +50,7 @@ class InputMethod {
   app::Commands& commands_;
   ImeHost& host_;
   std::unique_ptr<HVTNP> hvtnp_;
+  platform::Point placedAt_;  // where the candidate window was put when it opened
   std::set<std::string> reportedMissing_;
 };
 

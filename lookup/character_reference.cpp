@@ -56,24 +56,25 @@ std::u16string Reference(long value) {
 
 }  // namespace
 
-std::u16string CharacterReference(std::string_view richText) {
+std::optional<std::u16string> CharacterReference(std::string_view richText) {
   EscapeReader reader(richText);
-  long v = 0;
+  std::optional<long> v;
   for (int count = 0; count < kMaxEscapes; ++count) {
     const std::optional<long> escape = reader.Next();
     if (!escape) break;
     v = *escape;
-    if (IsHighSurrogate(v) && reader.NextFollows()) {
+    if (IsHighSurrogate(*v) && reader.NextFollows()) {
       const std::optional<long> low = reader.Next();
       if (low && IsLowSurrogate(*low)) {
-        v = static_cast<long>(CombineSurrogates(static_cast<int>(v), static_cast<int>(*low)));
+        v = static_cast<long>(CombineSurrogates(static_cast<int>(*v), static_cast<int>(*low)));
       } else if (low) {
         v = *low;
       }
     }
-    if (v >= kFirstHanNom && !IsHighSurrogate(v) && !IsLowSurrogate(v)) break;
+    if (*v >= kFirstHanNom && !IsHighSurrogate(*v) && !IsLowSurrogate(*v)) break;
   }
-  return Reference(v);
+  if (!v) return std::nullopt;
+  return Reference(*v);
 }
 
 }  // namespace tavrin::lookup

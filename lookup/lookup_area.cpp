@@ -99,18 +99,29 @@ void LookupArea::Command2_Click(int index) {
 }
 
 void LookupArea::Picture3_Click() {
-  platform_.clipboard.clear();
   controls_.WebBrowser1->widget()->setFocus();
   // What is selected in the pane is offered as the selection; only without one do the copy
-  // keys go to the pane, which must then handle them before the clipboard is read.
+  // keys go to the pane, which handles them in the loop below: the clipboard is emptied before,
+  // so that what it held is not taken for the pane's selection, and given back when the pane
+  // had nothing to copy.
+  std::optional<std::pair<std::string, std::u16string>> held;
   if (platform_.selection.capture(platform::Selection::CopyKeys::ControlC)) {
+    held.emplace(platform_.clipboard.richText(), platform_.clipboard.text());
+    platform_.clipboard.clear();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  const std::string richText = platform_.selection.richText(100);
-  platform_.clipboard.clear();
-  platform_.clipboard.setText(CharacterReference(richText));
+  const std::optional<std::u16string> reference =
+      CharacterReference(platform_.selection.richText(100));
+  if (reference) {
+    platform_.clipboard.clear();
+    platform_.clipboard.setText(*reference);
+  } else if (held && !held->first.empty()) {
+    platform_.clipboard.setRichText(held->first, held->second);
+  } else if (held && !held->second.empty()) {
+    platform_.clipboard.setText(held->second);
+  }
 }
 
 // The simplified-CangJie Nôm table in the 5-character layout, from the 4-digit one and a code

@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_screens.h"
 
 namespace tavrin::platform {
 
@@ -39,6 +40,7 @@ class DesktopPlatform {
   qt::ProgramPageSource pages_;
   qt::QtHtmlViews htmlViews_{pages_};
   sdl::SdlSound sound_;
+  x11::X11Screens screens_{connection_};
 };
 
 }  // namespace tavrin::platform

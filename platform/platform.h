@@ -19,6 +19,22 @@ using WindowHandle = std::uint32_t;
 // top-level client window, which is what input is directed at.
 using ThreadId = std::uint32_t;
 
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// A rectangle of the desktop in pixels, from its top left corner.
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  bool contains(Point p) const {
+    return p.x >= left && p.x < right() && p.y >= top && p.y < bottom();
+  }
+  bool operator==(const Rect&) const = default;
+};
+
 // Foreground window, focus and the other window services the input method needs.
 class Windows {
  public:
@@ -95,6 +111,9 @@ enum class TrayAction { Add, Delete };
 class TrayIcons {
  public:
   virtual ~TrayIcons() = default;
+  // Whether the desktop has a notification area to show the icons in; without one an icon is
+  // no way back to a window.
+  virtual bool available() = 0;
   virtual bool notifyIcon(TrayAction action, const TrayIconRecord& record,
                           std::function<void(int mouseMessage)> onMouse = {}) = 0;
 };
@@ -139,11 +158,16 @@ struct FontChoice {
   bool operator==(const FontChoice&) const = default;
 };
 
-// The font and colour dialogs. A dialog closed without a choice answers what it started with.
+// The font and colour dialogs. The colour dialog closed without a choice answers what it started
+// with.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  virtual FontChoice chooseFont(std::u16string_view title, const FontChoice& start) = 0;
+  // Starts on the font named, also when the desktop has no family of that name (then drawn with
+  // a substitute): confirmed without another family chosen, it answers that name. Nothing when
+  // the dialog is cancelled.
+  virtual std::optional<FontChoice> chooseFont(std::u16string_view title,
+                                               const FontChoice& start) = 0;
   virtual std::uint32_t chooseColor(std::uint32_t start) = 0;  // 0x00BBGGRR
 };
 
@@ -181,11 +205,27 @@ class KeyReports {
   virtual void stopListening(WindowHandle window) = 0;
 };
 
-// One running copy of the program per user.
+// One running copy of the program per user. A later copy can ask the running one to come to the
+// front.
 class InstanceLock {
  public:
   virtual ~InstanceLock() = default;
   virtual bool acquire() = 0;  // false when another copy holds it
+  // What the copy holding the lock does when a later one asks; set after acquire.
+  virtual void onActivate(std::function<void()> activate) = 0;
+  // Asks the copy holding the lock to come to the front; returns once it has had the request
+  // (or has not answered within a second).
+  virtual void activateRunning() = 0;
+};
+
+// Where windows stand on the desktop, for placing our own beside them.
+class Screens {
+ public:
+  virtual ~Screens() = default;
+  // A top-level window's rectangle, frame included, on the desktop; nothing when it is gone.
+  virtual std::optional<Rect> windowRect(WindowHandle window) = 0;
+  // The usable area (panels left out) of the screen holding the point, else of the first screen.
+  virtual Rect screenAt(Point point) = 0;
 };
 
 class Application {
@@ -224,6 +264,7 @@ struct Platform {
   Application& application;
   HtmlViews& htmlViews;
   Sound& sound;
+  Screens& screens;
 };
 
 }  // namespace tavrin::platform

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <utility>
 
 #include "lookup/transliteration.h"
 #include "platform/fonts/legacy_fonts.h"
@@ -104,6 +108,7 @@ void WPopup::ShowPage(std::string_view address) {
   text1_->hide();
   webBrowser1_->widget()->show();
   webBrowser1_->navigate(address);
+  PlaceOnFirstShow();
   show();
   platform_.windows.setTopmost(handle());
 }
@@ -116,8 +121,20 @@ void WPopup::ShowText(std::u16string_view text) {
   text1_->show();
   text1_->raise();
   command1_->raise();
+  PlaceOnFirstShow();
   show();
   platform_.windows.setTopmost(handle());
+}
+
+// The first time at the bottom right of the screen the mouse is on, clear of the main window's
+// toolbars at the top of it (the window manager would put it over them); then where it was left.
+void WPopup::PlaceOnFirstShow() {
+  if (std::exchange(placed_, true)) return;
+  constexpr int kFrame = 32;  // room for the window manager's frame and title bar
+  const QPoint mouse = QCursor::pos();
+  const platform::Rect screen = platform_.screens.screenAt({mouse.x(), mouse.y()});
+  move(std::max(screen.left, screen.right() - width() - kFrame),
+       std::max(screen.top, screen.bottom() - height() - kFrame));
 }
 
 void WPopup::TrayMouse(int mouseMessage) {

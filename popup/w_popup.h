@@ -59,6 +59,7 @@ class WPopup : public QWidget {
 
  private:
   void SetText1(std::u16string_view text);
+  void PlaceOnFirstShow();
   void HaltReading();
   void Tell(std::u16string_view problem);
 
@@ -71,6 +72,7 @@ class WPopup : public QWidget {
   QIcon image1_;  // the button while no reading is under way
   QIcon image2_;  // the button while reading
   bool readHalted_ = true;
+  bool placed_ = false;
 };
 
 }  // namespace tavrin::popup

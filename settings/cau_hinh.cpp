@@ -177,6 +177,10 @@ void CauHinh::NapCauhinh() {
       vnSize ? ParseVnFontSize(*vnSize).value_or(kDefaultVnFontSize) : kDefaultVnFontSize;
   const auto system98 = stored(kKeySystem98);
   s.System98 = system98 ? ParseSystem98(*system98).value_or(kDefaultSystem98) : kDefaultSystem98;
+  const auto left = stored(kKeyHvtnpLeft), top = stored(kKeyHvtnpTop);
+  const auto x = left ? ParseCoordinate(*left) : std::nullopt;
+  const auto y = top ? ParseCoordinate(*top) : std::nullopt;
+  s.HVTNPPosition = x && y ? std::optional(platform::Point{*x, *y}) : std::nullopt;
 
   if (auto code = viet::ParseVietCode(combo1Text())) commands_.SwitchVietCode(*code);
   const std::u16string mode = combo2Text();
@@ -199,6 +203,10 @@ void CauHinh::SaveCauhinh() {
   save(kKeyVnFontName, s.VNFontName);
   save(kKeyVnFontSize, text::FromUtf8(std::to_string(s.VNFontSize)));
   save(kKeySystem98, FormatBoolean(s.System98));
+  if (s.HVTNPPosition) {
+    save(kKeyHvtnpLeft, text::FromUtf8(std::to_string(s.HVTNPPosition->x)));
+    save(kKeyHvtnpTop, text::FromUtf8(std::to_string(s.HVTNPPosition->y)));
+  }
 }
 
 void CauHinh::Combo1_Validate() {
@@ -209,12 +217,14 @@ void CauHinh::Combo1_Validate() {
   }
 }
 
+// Cancel leaves the pending font as it was and tells nothing.
 void CauHinh::ChooseVietFont() {
   const app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
       u"Chon Font hien thi chu Viet", platform::FontChoice{s.VNFontName, double(s.VNFontSize)});
-  pending_.vnName = chosen.name;
-  pending_.vnSize = RoundToEven(chosen.size);
+  if (!chosen) return;
+  pending_.vnName = chosen->name;
+  pending_.vnSize = RoundToEven(chosen->size);
   ShowPending();
   platform_.messages.show(kVietFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);
@@ -222,10 +232,11 @@ void CauHinh::ChooseVietFont() {
 
 void CauHinh::ChooseNomFont() {
   const app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
       u"Chon Font xuat ra chu Han", platform::FontChoice{s.NomFontName, s.NomFontSize});
-  pending_.nomName = chosen.name;
-  pending_.nomSize = chosen.size;
+  if (!chosen) return;
+  pending_.nomName = chosen->name;
+  pending_.nomSize = chosen->size;
   ShowPending();
   platform_.messages.show(kNomFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);

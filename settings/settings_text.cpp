@@ -56,6 +56,19 @@ std::optional<std::int16_t> ParseVnFontSize(std::u16string_view text) {
   return static_cast<std::int16_t>(value);
 }
 
+std::optional<int> ParseCoordinate(std::u16string_view text) {
+  const auto s = Ascii(text);
+  if (!s || !IsDecimal(*s, false)) return std::nullopt;
+  long value = 0;
+  const char* begin = s->data() + (s->front() == '+' ? 1 : 0);
+  if (std::from_chars(begin, s->data() + s->size(), value).ec != std::errc()) return std::nullopt;
+  if (value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
 std::optional<bool> ParseSystem98(std::u16string_view text) {
   const auto s = Ascii(text);
   if (!s) return std::nullopt;

@@ -1,4 +1,4 @@
-// The seven stored settings as text: keys, defaults, and how stored texts are read and written.
+// The stored settings as text: keys, defaults, and how stored texts are read and written.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,10 @@ inline constexpr std::string_view kKeyNomFontSize = "Nom Font Size";
 inline constexpr std::string_view kKeyVnFontName = "VN Font Name";
 inline constexpr std::string_view kKeyVnFontSize = "VN Font Size";
 inline constexpr std::string_view kKeySystem98 = "System 98";
+// Where the user left the candidate window, in pixels of the desktop; written only once the user
+// has moved it, and read only as a pair.
+inline constexpr std::string_view kKeyHvtnpLeft = "HVTNPLeft";
+inline constexpr std::string_view kKeyHvtnpTop = "HVTNPTop";
 
 inline constexpr std::u16string_view kDefaultPresentIme = u"Telex->Han";
 inline constexpr std::u16string_view kDefaultVnCode = u"Unicode";
@@ -35,6 +39,8 @@ inline constexpr bool kDefaultSystem98 = false;
 std::optional<double> ParseNomFontSize(std::u16string_view text);
 // A whole decimal number from 1 to 32767.
 std::optional<std::int16_t> ParseVnFontSize(std::u16string_view text);
+// A whole decimal number from -32768 to 32767: a window's place on the desktop.
+std::optional<int> ParseCoordinate(std::u16string_view text);
 // "True" or "False" in any case, or a number (0 is False, any other True).
 std::optional<bool> ParseSystem98(std::u16string_view text);
 

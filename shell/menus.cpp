@@ -110,6 +110,9 @@ void Menus::StartProgram(std::u16string_view commandLine) {
 
 void Menus::Help() {
   if (platform_.programs.start(CommandLineOf("Help"))) return;
+  // The menu opens from the tray icon and the candidate window too, while the main window may be
+  // minimized: the guide must not load where nobody sees it.
+  window_.BringToFront();
   window_.WebBrowser1().navigate(kHelpStartPage);
 }
 
@@ -123,22 +126,25 @@ void Menus::ShowAbout() {
   about_->raise();
 }
 
+// The dialogs start on the current fonts; Cancel changes nothing and tells nothing.
 void Menus::VFont() {
   app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
       u"Chon Font hien thi chu Viet", platform::FontChoice{s.VNFontName, double(s.VNFontSize)});
-  s.VNFontName = chosen.name;
-  s.VNFontSize = settings::RoundToEven(chosen.size);
+  if (!chosen) return;
+  s.VNFontName = chosen->name;
+  s.VNFontSize = settings::RoundToEven(chosen->size);
   platform_.messages.show(settings::kVietFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);
 }
 
 void Menus::CFont() {
   app::SettingsValues& s = program_.settings;
-  const platform::FontChoice chosen = platform_.dialogs.chooseFont(
-      u"Chon Font xuat ra chu Han", platform::FontChoice{u"Lotusink U", 16});
-  s.NomFontName = chosen.name;
-  s.NomFontSize = chosen.size;
+  const std::optional<platform::FontChoice> chosen = platform_.dialogs.chooseFont(
+      u"Chon Font xuat ra chu Han", platform::FontChoice{s.NomFontName, s.NomFontSize});
+  if (!chosen) return;
+  s.NomFontName = chosen->name;
+  s.NomFontSize = chosen->size;
   platform_.messages.show(settings::kNomFontNotice, kNoticeTitle, platform::Buttons::Ok,
                           platform::Icon::None);
 }

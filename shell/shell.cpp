@@ -32,10 +32,16 @@ Shell::~Shell() = default;
 
 int Shell::Start() {
   if (!platform_.instance.acquire()) {
+    // The running copy brings its main window back first: on a desktop with no task bar and no
+    // notification area a second start is the way back to it.
+    platform_.instance.activateRunning();
     platform_.messages.show(u"VietTavrinU2004 dang chay !", u"VietTavrinU2004 Thong bao",
                             platform::Buttons::Ok, platform::Icon::Exclamation);
     return 0;
   }
+  platform_.instance.onActivate([this] {
+    if (mainWindow_) mainWindow_->BringToFront();
+  });
   // The settings window loads first; its settings run the switches, which bring the main
   // window into being.
   cauHinh_ = std::make_unique<settings::CauHinh>(program_, platform_, *this);
@@ -71,8 +77,9 @@ void Shell::LookupSelection() {
       platform_.selection, program_.table,
       lookup::MarksOfMenu([this](std::string_view item) { return checked(item); }));
   if (!page) return;  // the popup stays as it was
-  ShowPopupPage(*page);
+  // Its height first: it is placed by its size when it is first shown.
   wPopup_->resize(wPopup_->width(), kSelectionPopupHeight);
+  ShowPopupPage(*page);
 }
 void Shell::TransliterateSelection() {
   const std::optional<std::u16string> readings =
@@ -97,6 +104,11 @@ void Shell::ClearCandidateText1() {
   if (ime::HVTNP* candidates = InputMethod().candidateWindow()) candidates->Text1()->clear();
 }
 void Shell::SwitchMode(ime::ImeMode mode) {
+  SwitchModeKeepingReading(mode);
+  // The old mode's candidates stay on show no longer than its reading.
+  if (!mainFailed_) InputMethod().DropReading();
+}
+void Shell::SwitchModeKeepingReading(ime::ImeMode mode) {
   Main();
   if (mainFailed_) return;
   InputMethod().SwitchMode(mode);
@@ -140,6 +152,9 @@ void Shell::setLookupBoxFont(std::u16string_view family) {
 }
 void Shell::minimizeIfNormal() {
   if (Main().windowState() == Qt::WindowNoState) Main().showMinimized();
+}
+void Shell::emptyLookupBox() {
+  if (!Main().hintShown()) Main().lookupArea().box().Empty();  // the hint shows nothing typed
 }
 platform::WindowHandle Shell::mainWindow() { return Main().handle(); }
 

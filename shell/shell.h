@@ -45,6 +45,7 @@ class Shell : public app::Commands, public ime::ImeHost {
   void IMEstate_Click(int index) override;
   bool ImeOn() override;
   void SwitchMode(ime::ImeMode mode) override;
+  void SwitchModeKeepingReading(ime::ImeMode mode) override;
   void SwitchVietCode(viet::VietCode code) override;
   void UnloadCandidateWindow() override;
   void CandidateText1_Change() override;
@@ -70,6 +71,7 @@ class Shell : public app::Commands, public ime::ImeHost {
   void setStatusText(std::u16string_view text) override;
   void setLookupBoxFont(std::u16string_view family) override;
   void minimizeIfNormal() override;
+  void emptyLookupBox() override;
   platform::WindowHandle mainWindow() override;
 
   ime::InputMethod& InputMethod();

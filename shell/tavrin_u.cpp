@@ -19,11 +19,11 @@
 #include <QToolButton>
 
 #include <filesystem>
-#include <system_error>
 
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
 #include "popup/w_popup.h"
+#include "shell/dictionary_files.h"
 #include "shell/menus.h"
 #include "shell/toolbar.h"
 #include "text/u16.h"
@@ -314,16 +314,8 @@ bool TavrinU::Load() {
   platform_.hook.NhanDien(0, handle());
   // 3. The hook; without it the program runs with no system-wide keys.
   hook_ = platform_.hook.installHook("KeyboardHook");
-  // 4. The dictionaries take their working names; a rename that cannot be done is skipped.
-  for (const char* name : {"hvtdu", "nomtdu", "tdviet"}) {
-    const std::filesystem::path shipped = std::string(name) + ".dat";
-    const std::filesystem::path working = std::string(name) + ".chm";
-    std::error_code error;
-    if (!std::filesystem::exists(shipped, error) || std::filesystem::exists(working, error)) {
-      continue;
-    }
-    std::filesystem::rename(shipped, working, error);
-  }
+  // 4. The dictionaries take their working names; a new build's replace those of an older one.
+  PutDictionariesInPlace(".");
   // 5.-9.
   QFont font = text1_->font();
   font.setFamily(Q(program_.settings.VNFontName));
@@ -371,6 +363,13 @@ void TavrinU::RemoveHook() {
 }
 
 void TavrinU::MoMenu() { menunoi_->popup(QCursor::pos()); }
+
+void TavrinU::BringToFront() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);  // a maximized window stays so
+  show();
+  raise();
+  activateWindow();
+}
 
 void TavrinU::TrayMouse(int mouseMessage) {
   if (mouseMessage == platform::kMouseLeftDown) commands_.IMEstate_Click(10);
@@ -509,10 +508,10 @@ void TavrinU::KeyUp(int keyCode, int) {
       return;
     }
     case platform::kHotTelexHan:
-      commands_.SwitchMode(ime::ImeMode::TelexHan);
+      commands_.SwitchModeKeepingReading(ime::ImeMode::TelexHan);
       return RefreshTypedText();
     case platform::kHotTelexNom:
-      commands_.SwitchMode(ime::ImeMode::TelexNom);
+      commands_.SwitchModeKeepingReading(ime::ImeMode::TelexNom);
       return RefreshTypedText();
     case platform::kHotImeOnOff:
       return commands_.IMEstate_Click(10);

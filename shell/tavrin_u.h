@@ -60,6 +60,9 @@ class TavrinU : public QWidget {
   void ShowHint();
   bool hintShown() const { return hintShown_; }
   void MoMenu();
+  // Restored from minimized, raised and made active: for a page opened from the menu and for a
+  // later start of the program.
+  void BringToFront();
   void TrayMouse(int mouseMessage);
   void KeyUp(int keyCode, int shift);      // hot keys and Escape
   void ToolbarButton(const QString& key);  // tbToolBar_ButtonClick, by the button's key

@@ -134,7 +134,7 @@ void Toolbar::FindTypedReading() {
 // "Han" and "Nom" switch to their Telex mode, search the keys typed so far in its table, and turn
 // a character page on show to the same character's page in their dictionary, when it has one.
 void Toolbar::Han() {
-  commands_.SwitchMode(ime::ImeMode::TelexHan);
+  commands_.SwitchModeKeepingReading(ime::ImeMode::TelexHan);
   FindTypedReading();
   const std::optional<char32_t> shown = ShownCharacter(window_.WebBrowser1().address());
   if (shown && lookup::InBig5List(program_.table.Big5UniLine1, *shown)) {
@@ -143,7 +143,7 @@ void Toolbar::Han() {
 }
 
 void Toolbar::Nom() {
-  commands_.SwitchMode(ime::ImeMode::TelexNom);
+  commands_.SwitchModeKeepingReading(ime::ImeMode::TelexNom);
   FindTypedReading();
   const std::optional<char32_t> shown = ShownCharacter(window_.WebBrowser1().address());
   if (shown && lookup::InNomList(program_.table.Big5UniLine3, *shown)) {

@@ -24,6 +24,7 @@ class FakeCommands : public app::Commands {
   void IMEstate_Click(int) override { calls.push_back("IMEstate_Click()"); }
   bool ImeOn() override { return false; }
   void SwitchMode(ime::ImeMode) override {}
+  void SwitchModeKeepingReading(ime::ImeMode) override {}
   void SwitchVietCode(viet::VietCode) override {}
   void UnloadCandidateWindow() override {}
   void CandidateText1_Change() override {}

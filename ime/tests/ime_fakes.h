@@ -22,6 +22,7 @@ class FakeHost : public ImeHost {
   std::map<std::string, bool, std::less<>> items, buttons;
   std::u16string status, lookupBoxFont;
   bool minimized = false;
+  int lookupBoxEmptied = 0;
   platform::WindowHandle main = 7;
 
   bool checked(std::string_view item) override {
@@ -37,6 +38,7 @@ class FakeHost : public ImeHost {
   void setStatusText(std::u16string_view text) override { status = text; }
   void setLookupBoxFont(std::u16string_view family) override { lookupBoxFont = family; }
   void minimizeIfNormal() override { minimized = true; }
+  void emptyLookupBox() override { ++lookupBoxEmptied; }
   platform::WindowHandle mainWindow() override { return main; }
 };
 

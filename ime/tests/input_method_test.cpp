@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <filesystem>
 
 #include "ime/data_files.h"
+#include "ime/table_format.h"
 #include "ime/tests/ime_fakes.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
@@ -49,6 +52,82 @@ TEST_F(InputMethodTest, SwitchingOnAttachesOpensRegistersAndGivesTheFocusBack) {
   EXPECT_TRUE(host.pressed("IME"));
   EXPECT_TRUE(host.minimized);
   EXPECT_TRUE(ime->candidateWindow()->isVisible());
+}
+
+TEST_F(InputMethodTest, WithoutANotificationAreaTheMainWindowIsNotMinimized) {
+  fake.trayAvailable = false;  // it would have no way back
+  ime->IMEstate_Click();
+  EXPECT_FALSE(host.minimized);
+  EXPECT_TRUE(host.checked("IMEstate"));
+}
+
+TEST_F(InputMethodTest, SwitchingOnStartsWithNoReading) {
+  // Keys typed into the lookup box, with its candidates on show.
+  const TableBytes table = FormatImeTable({{u"nhaats", {0x4E00}}}, EntryLayout::FourDigit);
+  WriteFileBytes("telexhan.idx", table.bytes);
+  ime->SwitchMode(ImeMode::TelexHan);
+  program.KeyBuffer = u"nhaats";
+  program.candidates.CandidatePages[0] = u"&#19968;";
+  ime->IMEstate_Click();
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  EXPECT_EQ(host.lookupBoxEmptied, 1);
+  EXPECT_TRUE(ime->candidateWindow()->Text1()->text().isEmpty());
+  QCoreApplication::processEvents();  // the view loads its page
+  EXPECT_EQ(ime->candidateWindow()->WebBrowser1().address(), "about:blank");
+
+  // While it is on, a dropped reading empties the candidate window too.
+  for (char16_t key : std::u16string(u"nhaats")) {
+    fake.reportKeyUp(ime->candidateWindow()->handle(), key);
+  }
+  ASSERT_TRUE(program.candidates.hasPage());
+  ime->DropReading();
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_TRUE(ime->candidateWindow()->Text1()->text().isEmpty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  EXPECT_EQ(ReadFileBytes("temp.htm")->find("&#19968;"), std::string::npos);  // an empty page
+}
+
+// Drags the candidate window by its title strip.
+void Drag(HVTNP& window, QPoint by) {
+  const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(window.Label1()->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window.Label1(), &event);
+  };
+  mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPoint(5, 5) + by, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, QPoint(5, 5) + by, Qt::NoButton);
+}
+
+TEST_F(InputMethodTest, TheCandidateWindowOpensByTheWindowTypedInUntilTheUserMovesIt) {
+  fake.screenRects = {{0, 0, 1280, 1024}};
+  fake.windowRects[kEditor] = {100, 200, 700, 400};
+  ime->IMEstate_Click();
+  HVTNP* window = ime->candidateWindow();
+  EXPECT_EQ(window->pos(), QPoint(100, 600));  // below the editor, at its left edge
+  ime->IMEstate_Click();
+
+  // The editor moved to the bottom of the screen: the window opens inside its bottom edge.
+  fake.windowRects[kEditor] = {300, 600, 700, 424};
+  ime->IMEstate_Click();
+  window = ime->candidateWindow();
+  EXPECT_EQ(window->pos(), QPoint(300, 1024 - window->height()));
+  EXPECT_FALSE(program.settings.HVTNPPosition);
+
+  Drag(*window, {-200, -300});
+  ASSERT_EQ(program.settings.HVTNPPosition, (platform::Point{100, 724 - window->height()}));
+  ime->IMEstate_Click();
+  fake.windowRects[kEditor] = {0, 0, 400, 300};
+  ime->IMEstate_Click();
+  EXPECT_EQ(ime->candidateWindow()->pos(), QPoint(100, 724 - window->height()));  // where left
+
+  // A place kept from other screens is brought onto this one.
+  ime->IMEstate_Click();
+  program.settings.HVTNPPosition = platform::Point{3000, 50};
+  ime->IMEstate_Click();
+  EXPECT_EQ(ime->candidateWindow()->pos(), QPoint(1280 - ime->candidateWindow()->width(), 50));
 }
 
 TEST_F(InputMethodTest, SwitchingOffClosesUnregistersAndDropsAnUnfinishedReading) {

@@ -34,9 +34,11 @@ std::string FileText(const std::filesystem::path& path) {
 class LookupAreaTest : public ime::testing::ImeTest {
  protected:
   LookupAreaTest() {
-    const ime::TableBytes table = ime::FormatImeTable(
-        {{u"vieetj", {0x8D8A, 0x8D8B}}, {u"ba", ime::testing::Consecutive(0x5DF4, 11)}, {u"long", {0x9F8D}}},
-        ime::EntryLayout::FourDigit);
+    const ime::TableBytes table =
+        ime::FormatImeTable({{u"vieetj", {0x8D8A, 0x8D8B}},
+                             {u"ba", ime::testing::Consecutive(0x5DF4, 11)},
+                             {u"long", {0x9F8D}}},
+                            ime::EntryLayout::FourDigit);
     ime::LoadTableLines(program.table, table.bytes);
     program.table.Big5UniLine2 = u"3623436235/";  // 越 (36234) is the partner of 36235
     viet::BuildLetterTables(program.letters, viet::kSetVietWareX);
@@ -138,12 +140,21 @@ TEST_F(LookupAreaTest, PictureCopiesTheSelectedCharacterAsAReference) {
   Click(controls.Picture3);
   EXPECT_EQ(fake.plainText, u"&#36234;");
   EXPECT_THAT(fake.calls({"ClipboardClear", "CaptureSelection", "ClipboardText"}),
-              ElementsAre(Call("ClipboardClear"), Call("CaptureSelection", "ControlC"),
-                          Call("ClipboardClear"), Call("ClipboardText", "&#36234;")));
+              ElementsAre(Call("CaptureSelection", "ControlC"), Call("ClipboardClear"),
+                          Call("ClipboardText", "&#36234;")));
+}
 
-  fake.primary.clear();  // nothing selected anywhere: the copy keys, then an empty clipboard
+TEST_F(LookupAreaTest, PictureWithNothingSelectedCopiesNothing) {
+  // The copy keys find nothing in the pane: the clipboard keeps what the user had there.
+  fake.plainText = u"the user's";
   Click(controls.Picture3);
-  EXPECT_EQ(fake.plainText, u"&#0;");
+  EXPECT_EQ(fake.plainText, u"the user's");
+  EXPECT_THAT(fake.calls({"ClipboardText"}), ElementsAre(Call("ClipboardText", "the user's")));
+
+  fake.clearCalls();
+  fake.primary = u"abc";  // no character to refer to
+  Click(controls.Picture3);
+  EXPECT_THAT(fake.calls({"ClipboardClear", "ClipboardText", "ClipboardRtf"}), IsEmpty());
 }
 
 class TableConversion : public LookupAreaTest {

@@ -54,7 +54,7 @@ FakePlatform::FakePlatform() = default;
 FakePlatform::~FakePlatform() = default;
 
 Platform FakePlatform::platform() {
-  return Platform{*this, *this, *this, *this, *this, *this, *this, *this,
+  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this,
                   *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
@@ -184,6 +184,8 @@ std::string FakePlatform::richText(int waitMs) {
   return plainText.empty() ? std::string() : text::PlainTextRichText(plainText);
 }
 
+bool FakePlatform::available() { return trayAvailable; }
+
 bool FakePlatform::notifyIcon(TrayAction action, const TrayIconRecord& r,
                               std::function<void(int)> onMouse) {
   if (action == TrayAction::Add) {
@@ -236,10 +238,11 @@ bool FakePlatform::playWav(std::string_view wavFile) {
   return true;
 }
 
-FontChoice FakePlatform::chooseFont(std::u16string_view title, const FontChoice& startAt) {
+std::optional<FontChoice> FakePlatform::chooseFont(std::u16string_view title,
+                                                   const FontChoice& startAt) {
   record(Call("FontDialog", title, startAt.name, std::to_string(startAt.size)));
   if (fontAnswers.empty()) return startAt;
-  FontChoice a = fontAnswers.front();
+  std::optional<FontChoice> a = fontAnswers.front();
   fontAnswers.pop_front();
   return a;
 }
@@ -287,6 +290,27 @@ void FakePlatform::listen(WindowHandle window, std::function<void(const KeyRepor
 void FakePlatform::stopListening(WindowHandle window) { listeners_.erase(window); }
 
 bool FakePlatform::acquire() { return !anotherInstance; }
+
+void FakePlatform::onActivate(std::function<void()> activate) { activate_ = std::move(activate); }
+
+void FakePlatform::activateRunning() { record(Call("ActivateRunning")); }
+
+void FakePlatform::activationRequested() {
+  if (activate_) activate_();
+}
+
+std::optional<Rect> FakePlatform::windowRect(WindowHandle window) {
+  auto it = windowRects.find(window);
+  if (it == windowRects.end()) return std::nullopt;
+  return it->second;
+}
+
+Rect FakePlatform::screenAt(Point point) {
+  for (const Rect& screen : screenRects) {
+    if (screen.contains(point)) return screen;
+  }
+  return screenRects.empty() ? Rect{} : screenRects.front();
+}
 
 void FakePlatform::endProgram(int exitCode) {
   record(Call("EndProgram", exitCode));

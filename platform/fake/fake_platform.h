@@ -68,7 +68,8 @@ class FakePlatform : public Windows,
                      public InstanceLock,
                      public Application,
                      public HtmlViews,
-                     public Sound {
+                     public Sound,
+                     public Screens {
  public:
   FakePlatform();
   ~FakePlatform() override;
@@ -94,8 +95,7 @@ class FakePlatform : public Windows,
   std::function<void()> pasteTaken;
   // Settings store: "section/key" -> value, for application "VietTavrinU2004" only.
   std::map<std::string, std::u16string, std::less<>> store;
-  std::deque<Answer> answers;          // message-box answers, Ok when empty
-  std::deque<FontChoice> fontAnswers;  // the start value when empty
+  std::deque<Answer> answers;  // message-box answers, Ok when empty
   bool hookLibraryMissing = false;
   bool keyboardHookMissing = false;
   bool anotherInstance = false;
@@ -105,10 +105,19 @@ class FakePlatform : public Windows,
   std::vector<std::string> sounds;     // every WAV image played, in order
   std::function<void()> whilePlaying;  // runs during each play, as a user would meanwhile
   bool soundMissing = false;           // no audio device: nothing plays
+  // Font dialog answers: a choice, or nothing for Cancel; the start value when empty.
+  std::deque<std::optional<FontChoice>> fontAnswers;
+
+  // The desktop's notification area, windows and screens.
+  bool trayAvailable = true;
+  std::map<WindowHandle, Rect> windowRects;           // windows not listed are gone
+  std::vector<Rect> screenRects{{0, 0, 1280, 1024}};  // usable areas, the first one first
 
   // Mouse message over a tray icon, as the desktop would deliver it.
   void trayMouse(WindowHandle owner, std::uint32_t id, int mouseMessage);
   bool hasTrayIcon(WindowHandle owner, std::uint32_t id) const;
+  // A later copy of the program asking this one to come to the front.
+  void activationRequested();
   // A key-up reported by the hook library to window.
   void reportKeyUp(WindowHandle window, int keyCode, int shift = 0);
   void reportKey(WindowHandle window, const KeyReport& key);
@@ -143,6 +152,7 @@ class FakePlatform : public Windows,
   bool capture(CopyKeys keys) override;
   std::string richText(int waitMs) override;
   // TrayIcons
+  bool available() override;
   bool notifyIcon(TrayAction action, const TrayIconRecord& record,
                   std::function<void(int)> onMouse) override;
   // SettingsStore
@@ -158,7 +168,7 @@ class FakePlatform : public Windows,
   // Sleeper
   void sleep(int milliseconds) override;
   // Dialogs
-  FontChoice chooseFont(std::u16string_view title, const FontChoice& start) override;
+  std::optional<FontChoice> chooseFont(std::u16string_view title, const FontChoice& start) override;
   std::uint32_t chooseColor(std::uint32_t start) override;
   // HookLibrary
   bool load(std::string_view name) override;
@@ -173,6 +183,11 @@ class FakePlatform : public Windows,
   void stopListening(WindowHandle window) override;
   // InstanceLock
   bool acquire() override;
+  void onActivate(std::function<void()> activate) override;
+  void activateRunning() override;
+  // Screens
+  std::optional<Rect> windowRect(WindowHandle window) override;
+  Rect screenAt(Point point) override;
   // Application
   void endProgram(int exitCode) override;
   // HtmlViews: real views on the scripted pages
@@ -189,6 +204,7 @@ class FakePlatform : public Windows,
   std::map<WindowHandle, std::function<void(const KeyReport&)>> listeners_;
   bool libraryLoaded_ = false;
   std::optional<int> endedWith_;
+  std::function<void()> activate_;
 };
 
 }  // namespace tavrin::platform::fake

@@ -8,8 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -173,6 +178,8 @@ QtTrayIcons::~QtTrayIcons() {
   for (auto& [key, icon] : icons_) delete icon;
 }
 
+bool QtTrayIcons::available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 bool QtTrayIcons::notifyIcon(TrayAction action, const TrayIconRecord& record,
                              std::function<void(int)> onMouse) {
   const auto key = std::make_pair(record.owner, record.id);
@@ -321,13 +328,34 @@ Answer QtMessages::show(std::u16string_view text, std::u16string_view title, But
 
 void QtSleeper::sleep(int milliseconds) { QThread::msleep(std::max(0, milliseconds)); }
 
-FontChoice QtDialogs::chooseFont(std::u16string_view title, const FontChoice& start) {
-  QFont initial(Q(start.name));
+std::optional<FontChoice> QtDialogs::chooseFont(std::u16string_view title,
+                                                const FontChoice& start) {
+  const QString name = Q(start.name);
+  QFont initial(name);
   if (start.size > 0) initial.setPointSizeF(start.size);
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, initial, nullptr, Q(title));
-  if (!ok) return start;
-  return FontChoice{font.family().toStdU16String(), font.pointSizeF()};
+  QFontDialog dialog;
+  dialog.setWindowTitle(Q(title));
+  // A family the list lacks ("Lotusink U" is a fontconfig alias) starts on the family it is
+  // drawn with, with its own name shown: the dialog would otherwise fall back to its first family.
+  if (!QFontDatabase::families().contains(name, Qt::CaseInsensitive)) {
+    initial.setFamily(QFontInfo(initial).family());
+  }
+  dialog.setCurrentFont(initial);
+  const QString shown = dialog.currentFont().family();
+  const bool substituted = shown.compare(name, Qt::CaseInsensitive) != 0;
+  if (substituted) {
+    // The dialog's family box shows the list's choice; it is the line edit holding that name.
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit->text() == shown) {
+        edit->setText(name);
+        break;
+      }
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont font = dialog.selectedFont();
+  const bool otherFamily = !substituted || font.family() != shown;
+  return FontChoice{otherFamily ? font.family().toStdU16String() : start.name, font.pointSizeF()};
 }
 
 std::uint32_t QtDialogs::chooseColor(std::uint32_t start) {
@@ -403,13 +431,63 @@ void QtHookLibrary::release() {
 
 // --- single instance, ending ---
 
+namespace {
+
+constexpr char kActivate[] = "activate\n";
+constexpr int kAnswerWaitMs = 1000;
+
+QString RuntimeDirectory() {
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+}  // namespace
+
 QtInstanceLock::QtInstanceLock(QString name)
-    : lock_(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                .filePath(name + QStringLiteral(".lock"))) {
+    : lock_(QDir(RuntimeDirectory()).filePath(name + QStringLiteral(".lock"))),
+      serverName_(QDir(RuntimeDirectory()).filePath(name + QStringLiteral(".socket"))) {
   lock_.setStaleLockTime(0);  // a lock left by a crashed copy is taken over (its pid is gone)
 }
 
-bool QtInstanceLock::acquire() { return lock_.tryLock(0); }
+QtInstanceLock::~QtInstanceLock() = default;
+
+bool QtInstanceLock::acquire() {
+  if (!lock_.tryLock(0)) return false;
+  Listen();
+  return true;
+}
+
+void QtInstanceLock::Listen() {
+  // Only the holder of the lock listens, so a socket left there is a crashed copy's.
+  QLocalServer::removeServer(serverName_);
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(serverName_)) return;  // a later copy then only says it is running
+  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
+    while (QLocalSocket* client = server_->nextPendingConnection()) {
+      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      auto answer = [this, client] {
+        if (!client->canReadLine()) return;
+        if (client->readLine() == kActivate && activate_) activate_();
+        client->write("ok\n");
+        client->flush();
+        client->disconnectFromServer();
+      };
+      QObject::connect(client, &QLocalSocket::readyRead, client, answer);
+      answer();  // the request may have come with the connection
+    }
+  });
+}
+
+void QtInstanceLock::onActivate(std::function<void()> activate) { activate_ = std::move(activate); }
+
+void QtInstanceLock::activateRunning() {
+  QLocalSocket socket;
+  socket.connectToServer(serverName_);
+  if (!socket.waitForConnected(kAnswerWaitMs)) return;
+  socket.write(kActivate);
+  if (!socket.waitForBytesWritten(kAnswerWaitMs)) return;
+  socket.waitForReadyRead(kAnswerWaitMs);
+}
 
 void QtApplication::endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
 

@@ -14,6 +14,7 @@
 #include "platform/html_view.h"
 #include "platform/platform.h"
 
+class QLocalServer;
 class QSystemTrayIcon;
 
 namespace tavrin::platform::qt {
@@ -49,6 +50,7 @@ class QtSelection : public Selection {
 class QtTrayIcons : public TrayIcons {
  public:
   ~QtTrayIcons() override;
+  bool available() override;
   bool notifyIcon(TrayAction action, const TrayIconRecord& record,
                   std::function<void(int)> onMouse) override;
   // The icon added for owner and id, showing the owner window's icon; null when none is.
@@ -86,7 +88,7 @@ class QtSleeper : public Sleeper {
 
 class QtDialogs : public Dialogs {
  public:
-  FontChoice chooseFont(std::u16string_view title, const FontChoice& start) override;
+  std::optional<FontChoice> chooseFont(std::u16string_view title, const FontChoice& start) override;
   std::uint32_t chooseColor(std::uint32_t start) override;
 };
 
@@ -111,13 +113,23 @@ class QtHookLibrary : public HookLibrary {
   bool installed_ = false;
 };
 
+// A lock file in the user's runtime directory, and beside it a local socket on which the copy
+// holding the lock hears a later copy's request to come to the front.
 class QtInstanceLock : public InstanceLock {
  public:
   explicit QtInstanceLock(QString name);
+  ~QtInstanceLock() override;
   bool acquire() override;
+  void onActivate(std::function<void()> activate) override;
+  void activateRunning() override;
 
  private:
+  void Listen();
+
   QLockFile lock_;
+  QString serverName_;
+  std::unique_ptr<QLocalServer> server_;
+  std::function<void()> activate_;
 };
 
 class QtApplication : public Application {

@@ -1,13 +1,22 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
@@ -16,6 +25,7 @@
 #include "platform/chm/help_files.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
+#include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/text_browser_view.h"
@@ -316,6 +326,92 @@ TEST(QtPrograms, StartsByBareNameWithoutWaiting) {
   EXPECT_TRUE(programs.start(u"true.exe"));  // found on the search path
   EXPECT_FALSE(programs.start(u"NoSuchCompanion.exe"));
   EXPECT_FALSE(programs.start(u""));
+}
+
+// Answers the font dialog once it is open: what its line edits show, after change ran on it.
+class FontDialogAnswer {
+ public:
+  FontDialogAnswer(bool accept, std::function<void(QFontDialog&)> change = {}) {
+    QTimer::singleShot(0, [this, accept, change] {
+      auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      family = dialog->currentFont().family();
+      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) shown += edit->text();
+      if (change) change(*dialog);
+      accept ? dialog->accept() : dialog->reject();
+    });
+  }
+  QString family;  // the list's choice
+  QStringList shown;
+};
+
+TEST(QtDialogs, TheFontDialogStartsOnTheNamedFamilyAlsoWhenTheDesktopLacksIt) {
+  platform::fake::OffscreenApplication();
+  qt::QtDialogs dialogs;
+  ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Lotusink U")));
+  {
+    FontDialogAnswer ok(true);
+    EXPECT_EQ(dialogs.chooseFont(u"Chon Font xuat ra chu Han", {u"Lotusink U", 16}),
+              (FontChoice{u"Lotusink U", 16}));
+    EXPECT_TRUE(ok.shown.contains(QStringLiteral("Lotusink U")))
+        << ok.shown.join(u'|').toStdString();
+  }
+  const QString other = QFontDatabase::families().value(0);
+  ASSERT_FALSE(other.isEmpty());
+  {
+    FontDialogAnswer chooseAnother(true,
+                                   [&](QFontDialog& d) { d.setCurrentFont(QFont(other, 20)); });
+    EXPECT_EQ(dialogs.chooseFont(u"F", {u"Lotusink U", 16}),
+              (FontChoice{other.toStdU16String(), 20}));
+  }
+  {
+    FontDialogAnswer ok(true);  // a family the desktop has answers as chosen
+    EXPECT_EQ(dialogs.chooseFont(u"F", {other.toStdU16String(), 12}),
+              (FontChoice{other.toStdU16String(), 12}));
+  }
+  {
+    FontDialogAnswer cancel(false);
+    EXPECT_EQ(dialogs.chooseFont(u"F", {u"Lotusink U", 16}), std::nullopt);
+  }
+}
+
+TEST(QtDialogs, TheLegacyFontsTheProgramLoadsAreChosenInTheList) {
+  platform::fake::OffscreenApplication();
+  LoadLegacyFonts(QStringLiteral(TAVRIN_PROGRAM_DIR));
+  qt::QtDialogs dialogs;
+  for (const char16_t* family : {u".VnTime", u"VNI-Times", u"VNtimes new roman", u".VnArial"}) {
+    FontDialogAnswer ok(true);
+    EXPECT_EQ(dialogs.chooseFont(u"Chon Font hien thi chu Viet", {family, 12}),
+              (FontChoice{family, 12}));
+    EXPECT_EQ(ok.family, QString::fromStdU16String(family));
+  }
+}
+
+TEST(QtInstanceLock, ALaterCopyAsksTheRunningOneToComeToTheFront) {
+  platform::fake::OffscreenApplication();
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  qt::QtInstanceLock running(QStringLiteral("LockTest"));
+  ASSERT_TRUE(running.acquire());
+  int asked = 0;
+  running.onActivate([&] { ++asked; });
+  qt::QtInstanceLock later(QStringLiteral("LockTest"));
+  EXPECT_FALSE(later.acquire());
+
+  // The later copy waits for the answer, which the running one gives from its event loop.
+  std::atomic<bool> answered = false;
+  QElapsedTimer waited;
+  waited.start();
+  std::thread second([&] {
+    later.activateRunning();
+    answered = true;
+  });
+  while (!answered && waited.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  second.join();
+  EXPECT_EQ(asked, 1);
+  EXPECT_LT(waited.elapsed(), 1000);  // answered, not given up on
 }
 
 TEST(FakePlatform, RecordsCallsInOrderAndAnswersAsScripted) {

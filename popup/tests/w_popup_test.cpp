@@ -132,6 +132,17 @@ TEST_F(ReadAloud, ATextBeyond32767CharactersIsReadWhole) {
   EXPECT_THAT(Heard(), ElementsAre("nam", "ha"));
 }
 
+TEST_F(ReadAloud, FirstShownAtTheScreensBottomRightThenWhereItWasLeft) {
+  fake.screenRects = {{0, 0, 1024, 768}};
+  popup.resize(420, 306);
+  popup.ShowPage("about:blank");
+  EXPECT_EQ(popup.pos(), QPoint(1024 - 420 - 32, 768 - 306 - 32));
+  popup.move(10, 20);  // by the user
+  popup.hide();
+  popup.ShowText(u"nam");
+  EXPECT_EQ(popup.pos(), QPoint(10, 20));
+}
+
 TEST_F(ReadAloud, InPageModeTheButtonDoesNothing) {
   popup.ShowText(u"nam ha");
   popup.ShowPage("about:blank");

@@ -8,6 +8,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
 #include "settings/settings_text.h"
+#include "text/u16.h"
 
 namespace tavrin::settings {
 namespace {
@@ -27,6 +28,9 @@ class FakeCommands : public app::Commands {
   void SwitchMode(ime::ImeMode mode) override {
     switches.push_back(Call("Mode", ime::ImeModeName(mode)));
     window->setCombo2Text(ime::ImeModeName(mode));
+  }
+  void SwitchModeKeepingReading(ime::ImeMode mode) override {
+    switches.push_back(Call("ModeKeepingReading", ime::ImeModeName(mode)));
   }
   void SwitchVietCode(viet::VietCode code) override {
     switches.push_back(Call("Set", viet::VietCodeName(code)));
@@ -89,6 +93,39 @@ TEST_F(Settings, AnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(window.label3Text(), u"Arial, 12");
   EXPECT_EQ(window.label4Text(), u"Lotusink U, 16");
   EXPECT_THAT(fake.calls(), IsEmpty());  // loading writes nothing and asks nothing
+}
+
+TEST_F(Settings, TheCandidateWindowsPlaceIsKeptOnlyOnceTheUserHasLeftItSomewhere) {
+  Load({});
+  EXPECT_FALSE(program.settings.HVTNPPosition);
+  window.SaveCauhinh();
+  EXPECT_EQ(fake.calls({"SaveSetting"}).size(), 7u);  // no place to keep yet
+  EXPECT_EQ(fake.store.count("Settings/HVTNPLeft"), 0u);
+
+  program.settings.HVTNPPosition = platform::Point{-300, 650};
+  window.SaveCauhinh();
+  EXPECT_EQ(Saved("HVTNPLeft"), u"-300");
+  EXPECT_EQ(Saved("HVTNPTop"), u"650");
+  EXPECT_EQ(Saved("VN Code"), u"Unicode");  // the seven keys as they were
+}
+
+TEST_F(Settings, AStoredPlaceIsReadAsAPairOfWholeNumbers) {
+  Load({});
+  const struct {
+    std::u16string left, top;
+    std::optional<platform::Point> read;
+  } cases[] = {
+      {u"120", u"700", platform::Point{120, 700}},
+      {u"120", u"", std::nullopt},
+      {u"abc", u"700", std::nullopt},
+      {u"12.5", u"700", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    fake.store["Settings/HVTNPLeft"] = c.left;
+    fake.store["Settings/HVTNPTop"] = c.top;
+    window.NapCauhinh();
+    EXPECT_EQ(program.settings.HVTNPPosition, c.read) << text::ToUtf8(c.left);
+  }
 }
 
 TEST_F(Settings, AStoredCharacterSetBringsItsOwnFont) {
@@ -220,7 +257,9 @@ TEST_F(Settings, OkPutsThePendingFontsBackOverTheMenusChoice) {
 
 TEST_F(Settings, FontChoosersRoundTheVietnameseSizeAndKeepTheNomFraction) {
   Load({});
-  fake.fontAnswers = {{u"DejaVu Serif", 10.5}, {u"DejaVu Sans", 11.5}, {u"Nom Font", 10.5}};
+  fake.fontAnswers = {platform::FontChoice{u"DejaVu Serif", 10.5},
+                      platform::FontChoice{u"DejaVu Sans", 11.5},
+                      platform::FontChoice{u"Nom Font", 10.5}};
   window.ChooseVietFont();
   EXPECT_EQ(window.pending().vnSize, 10);
   window.ChooseVietFont();
@@ -247,10 +286,16 @@ TEST_F(Settings, FontChoosersRoundTheVietnameseSizeAndKeepTheNomFraction) {
   EXPECT_EQ(Saved("VN Font Size"), u"12");
 }
 
-TEST_F(Settings, AClosedDialogCountsAsTheFontItStartedWith) {
+TEST_F(Settings, ACancelledDialogChangesNothingAndTellsNothing) {
   Load({});
-  window.ChooseNomFont();  // no answer scripted: the dialog was closed
+  fake.fontAnswers = {platform::FontChoice{u"DejaVu Serif", 10}, std::nullopt, std::nullopt};
+  window.ChooseVietFont();
+  fake.clearCalls();
+  window.ChooseVietFont();
+  window.ChooseNomFont();
+  EXPECT_EQ(window.label3Text(), u"DejaVu Serif, 10");  // the earlier choice stays pending
   EXPECT_EQ(window.label4Text(), u"Lotusink U, 16");
+  EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
 }
 
 TEST_F(Settings, TheWindowRefusesToClose) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/u16.h"
+
 namespace tavrin::settings {
 namespace {
 
@@ -37,6 +39,16 @@ TEST(StoredSystem98, TrueFalseOrANumber) {
   EXPECT_EQ(ParseSystem98(u"-1"), true);
   EXPECT_EQ(ParseSystem98(u"yes"), std::nullopt);
   EXPECT_EQ(ParseSystem98(u""), std::nullopt);
+}
+
+TEST(StoredCoordinate, AWholeNumberOfTheDesktop) {
+  EXPECT_EQ(ParseCoordinate(u"640"), 640);
+  EXPECT_EQ(ParseCoordinate(u" -20 "), -20);  // a screen left of the first
+  EXPECT_EQ(ParseCoordinate(u"+7"), 7);
+  EXPECT_EQ(ParseCoordinate(u"32767"), 32767);
+  for (const char16_t* text : {u"", u"abc", u"12.5", u"12px", u"40000", u"-40000"}) {
+    EXPECT_EQ(ParseCoordinate(text), std::nullopt) << text::ToUtf8(text);
+  }
 }
 
 TEST(SettingsText, WritesSizesAsTheyReadBackAndRoundsHalvesToEven) {

@@ -95,19 +95,23 @@ TEST_F(PopupMenu, AProgramThatIsNotThereIsNamedAndTheProgramGoesOn) {
   EXPECT_FALSE(fake.ended());
 }
 
-TEST_F(PopupMenu, WithNoHelpViewerTheGuideOpensInTheBrowserPane) {
+TEST_F(PopupMenu, WithNoHelpViewerTheGuideOpensInTheBrowserPaneBroughtToTheFront) {
   fake.programsMissing = true;
+  window().showMinimized();  // the menu opened from the tray icon or the candidate window
   Click("Help");
+  EXPECT_FALSE(window().isMinimized());
+  EXPECT_TRUE(window().isVisible());
   EXPECT_EQ(Shown(), "its:tvhelp.chm::/index.htm");
   EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
 }
 
-TEST_F(PopupMenu, FontItemsSetTheFontsAndShowTheirNotices) {
+TEST_F(PopupMenu, FontItemsStartOnTheCurrentFontsSetThemAndShowTheirNotices) {
   program.settings.VNFontName = u"Arial";
   program.settings.VNFontSize = 12;
   program.settings.NomFontName = u"HanaMinA";
   program.settings.NomFontSize = 20;
-  fake.fontAnswers = {{u"DejaVu Serif", 10.5}, {u"HanaMinB", 13.5}};
+  fake.fontAnswers = {platform::FontChoice{u"DejaVu Serif", 10.5},
+                      platform::FontChoice{u"HanaMinB", 13.5}};
   Click("VFont");
   Click("CFont");
   const auto calls = fake.calls();
@@ -115,14 +119,24 @@ TEST_F(PopupMenu, FontItemsSetTheFontsAndShowTheirNotices) {
   EXPECT_EQ(calls[0], Call("FontDialog", "Chon Font hien thi chu Viet", "Arial", "12.000000"));
   EXPECT_EQ(calls[1], Call("Message", settings::kVietFontNotice, u"Việt Tavrin thông báo",
                            platform::Buttons::Ok, platform::Icon::None));
-  // Always from the shipped font, not from the current one.
-  EXPECT_EQ(calls[2], Call("FontDialog", "Chon Font xuat ra chu Han", "Lotusink U", "16.000000"));
+  EXPECT_EQ(calls[2], Call("FontDialog", "Chon Font xuat ra chu Han", "HanaMinA", "20.000000"));
   EXPECT_EQ(calls[3], Call("Message", settings::kNomFontNotice, u"Việt Tavrin thông báo",
                            platform::Buttons::Ok, platform::Icon::None));
   EXPECT_EQ(program.settings.VNFontName, u"DejaVu Serif");
   EXPECT_EQ(program.settings.VNFontSize, 10);  // a half goes to the even neighbour
   EXPECT_EQ(program.settings.NomFontName, u"HanaMinB");
   EXPECT_EQ(program.settings.NomFontSize, 13.5);
+}
+
+TEST_F(PopupMenu, ACancelledFontDialogChangesNothingAndTellsNothing) {
+  program.settings.VNFontName = u".VnTime";
+  program.settings.NomFontName = u"Lotusink U";
+  fake.fontAnswers = {std::nullopt, std::nullopt};
+  Click("VFont");
+  Click("CFont");
+  EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
+  EXPECT_EQ(program.settings.VNFontName, u".VnTime");
+  EXPECT_EQ(program.settings.NomFontName, u"Lotusink U");
 }
 
 TEST_F(PopupMenu, AboutShowsOneWindowThatClosesItselfOnTheTwentiethTick) {

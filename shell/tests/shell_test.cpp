@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "lookup/transliteration.h"
 #include "platform/fake/fake_platform.h"
@@ -85,7 +87,6 @@ TEST_F(Started, LoadsSettingsPopupAndMainWindowInOrder) {
                           Call("TrayAdd", popup, 1, 7, 0x200, kPopupTip), Call("Topmost", popup)));
   for (const char* name : {"hvtdu", "nomtdu", "tdviet"}) {
     EXPECT_TRUE(fs::exists(std::string(name) + ".chm")) << name;
-    EXPECT_FALSE(fs::exists(std::string(name) + ".dat")) << name;
   }
 
   TavrinU& window = shell.Main();
@@ -108,28 +109,94 @@ TEST_F(Started, LoadsSettingsPopupAndMainWindowInOrder) {
   EXPECT_EQ(window.WebBrowser2().address(), "about:blank");
 }
 
-TEST_F(Started, RenamesOnlyWhereTheWorkingNameIsFree) {
-  Touch("hvtdu.dat", "shipped");
-  Touch("hvtdu.chm", "in use");
+TEST_F(Started, ANewBuildsDictionaryReplacesTheOneInUse) {
+  Touch("hvtdu.chm", "first start");
+  fs::last_write_time("hvtdu.chm", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Touch("hvtdu.dat", "new build");
   Touch("tdviet.dat");
   ASSERT_EQ(Start(), kKeepRunning);
-  EXPECT_TRUE(fs::exists("hvtdu.dat"));
   std::ifstream inUse("hvtdu.chm");
   std::string content;
   std::getline(inUse, content);
-  EXPECT_EQ(content, "in use");
+  EXPECT_EQ(content, "new build");
   EXPECT_TRUE(fs::exists("tdviet.chm"));
   EXPECT_FALSE(fs::exists("nomtdu.chm"));
   EXPECT_THAT(fake.calls({"Message"}), IsEmpty());
 }
 
-TEST_F(Started, ASecondCopyOnlySaysSo) {
+TEST_F(Started, ASecondCopyAsksTheRunningOneToComeToTheFrontAndSaysSo) {
   fake.anotherInstance = true;
   EXPECT_EQ(Start(), 0);
-  EXPECT_THAT(fake.calls(), ElementsAre(Call("Message", "VietTavrinU2004 dang chay !",
+  EXPECT_THAT(fake.calls(), ElementsAre(Call("ActivateRunning"),
+                                        Call("Message", "VietTavrinU2004 dang chay !",
                                              "VietTavrinU2004 Thong bao", platform::Buttons::Ok,
                                              platform::Icon::Exclamation)));
   EXPECT_FALSE(shell.mainLoaded());
+}
+
+TEST_F(Started, TheRunningCopyAskedBringsItsMainWindowBack) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  TavrinU& window = shell.Main();
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);  // the input method minimizes it
+  ASSERT_TRUE(window.isMinimized());
+  fake.activationRequested();
+  Settle();
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_TRUE(shell.ImeOn());  // nothing else changes
+
+  window.showMaximized();  // a maximized window comes back maximized
+  window.showMinimized();
+  fake.activationRequested();
+  EXPECT_EQ(window.windowState(), Qt::WindowMaximized);
+}
+
+TEST_F(Started, SwitchingTheInputMethodOnCarriesNoReadingFromTheLookupBox) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  TavrinU& window = shell.Main();
+  for (Qt::Key key : {Qt::Key_V, Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_T, Qt::Key_J}) {
+    QTest::keyClick(window.Text1(), key);
+  }
+  ASSERT_TRUE(program.candidates.hasPage());
+  fake.trayMouse(MainHandle(), 1, platform::kMouseLeftDown);
+  ime::HVTNP* candidates = shell.InputMethod().candidateWindow();
+  ASSERT_NE(candidates, nullptr);
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_TRUE(candidates->Text1()->text().isEmpty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  EXPECT_TRUE(window.Text1()->text().isEmpty());
+  EXPECT_TRUE(window.Label2()->text().isEmpty());
+}
+
+TEST_F(Started, AModeSwitchDropsTheReadingAndTheCandidatesOfTheOldMode) {
+  ASSERT_EQ(Start(), kKeepRunning);
+  TavrinU& window = shell.Main();
+  // In the lookup box, with the input method off.
+  for (Qt::Key key : {Qt::Key_V, Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_T, Qt::Key_J}) {
+    QTest::keyClick(window.Text1(), key);
+  }
+  ASSERT_TRUE(program.candidates.hasPage());
+  window.item("PinYin")->trigger();
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  EXPECT_TRUE(window.Text1()->text().isEmpty());
+  EXPECT_TRUE(window.Label2()->text().isEmpty());
+
+  // In the candidate window.
+  window.item("TelexH")->trigger();
+  fake.reportKeyUp(MainHandle(), platform::kHotImeOnOff);
+  ime::HVTNP* candidates = shell.InputMethod().candidateWindow();
+  ASSERT_NE(candidates, nullptr);
+  for (char16_t key : std::u16string(u"vieetj")) fake.reportKeyUp(candidates->handle(), key);
+  ASSERT_TRUE(program.candidates.hasPage());
+  fake.reportKeyUp(MainHandle(), platform::kHotImeMode);  // Telex->Nom
+  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_TRUE(candidates->Text1()->text().isEmpty());
+  EXPECT_FALSE(program.candidates.hasPage());
+  std::ifstream page("temp.htm");
+  const std::string shown((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(shown.find("&#36234;"), std::string::npos);  // 越 no longer on the page
 }
 
 TEST_F(Started, WithoutTheHookLibraryItNamesTheFileAndEnds) {

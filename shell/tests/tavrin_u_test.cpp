@@ -43,6 +43,7 @@ TEST_F(KeyUp, EscapeHidesAVisiblePopupAndDoesNothingElse) {
 }
 
 TEST_F(KeyUp, EscapeWithTheInputMethodOnDropsOnlyTheCandidateWindowsReading) {
+  CandidateWindow();  // switching on empties the box: it is typed into afterwards
   TypeInBox("nam ");
   const QString box = window().Text1()->text();
   TypeInCandidateWindow(u"vieetj");
