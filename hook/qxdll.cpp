@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -77,6 +78,7 @@ struct Registration {
   // The target's last answer (KeysHandled).
   std::uint32_t handled = 0;
   bool readingPending = false;
+  bool markerWanted = false;  // the answer was "nothing under way": a marker follows it
 };
 
 // Owned by the hook's thread while it runs, by the caller of KeyboardHook otherwise.
@@ -93,6 +95,13 @@ struct Hook {
   // Every other key of the keyboard, grabbed while there is a target.
   std::vector<KeyCode> keyboardKeys;
   std::uint32_t reported = 0;  // serial of the last key reported to the target
+  // What the program types reaches the server's input queue before its answer that nothing is
+  // under way, but may wait there: a marker key the library types after the answer, and sees
+  // arrive, says that all of it has reached the application. Only then may a key go straight
+  // to the application. The marker is a keycode with no keysym that no one else uses.
+  KeyCode marker = 0;
+  std::uint64_t markersSent = 0;
+  std::uint64_t markersSeen = 0;
   // The focus window last seen, and whether it belongs to this process.
   Window focus = 0;
   bool focusIsOurs = false;
@@ -371,7 +380,39 @@ bool FocusIsOurs() {
 
 bool ReadingUnderWay() {
   std::lock_guard lock(registration.mutex);
-  return registration.readingPending || registration.handled != hook.reported;
+  return registration.readingPending || registration.handled != hook.reported ||
+         registration.markerWanted || hook.markersSent != hook.markersSeen;
+}
+
+// The lowest keycode that carries nothing and is not one the program types with.
+KeyCode FreeKeycode() {
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(hook.display, &minCode, &maxCode);
+  KeySym* map =
+      XGetKeyboardMapping(hook.display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+  if (!map) return 0;
+  const std::vector<KeyCode> typing = TypingKeycodes();
+  KeyCode found = 0;
+  for (int code = minCode; code <= maxCode && found == 0; ++code) {
+    const KeySym* syms = map + (code - minCode) * perCode;
+    const bool empty = std::all_of(syms, syms + perCode, [](KeySym s) { return s == 0; });
+    if (empty && std::find(typing.begin(), typing.end(), code) == typing.end()) found = code;
+  }
+  XFree(map);
+  return found;
+}
+
+void SendMarkerIfWanted() {
+  {
+    std::lock_guard lock(registration.mutex);
+    if (!registration.markerWanted) return;
+    registration.markerWanted = false;
+  }
+  if (hook.marker == 0) return;
+  XTestFakeKeyEvent(hook.display, hook.marker, True, CurrentTime);
+  XTestFakeKeyEvent(hook.display, hook.marker, False, CurrentTime);
+  XFlush(hook.display);
+  ++hook.markersSent;
 }
 
 // The key is the application's: the server delivers it as if it had never been grabbed.
@@ -398,6 +439,10 @@ void ReportHot() {
 }
 
 void OnKeyPress(XKeyEvent& key) {
+  if (hook.marker != 0 && key.keycode == hook.marker) {
+    ++hook.markersSeen;
+    return;
+  }
   if (hook.waitingForAlt) return;
   if (IsHotKey(key)) {
     const KeySym sym = XLookupKeysym(&key, 0);
@@ -445,7 +490,16 @@ void SetTargetGrabs(bool on) {
     hook.candidateGrabs = CandidateGrabs();
     hook.keyboardKeys = KeyboardKeys();
     GrabKeyboardKeys();
+    hook.marker = FreeKeycode();
+    if (hook.marker != 0) {
+      XGrabKey(hook.display, hook.marker, AnyModifier, hook.root, False, GrabModeAsync,
+               GrabModeAsync);
+      XSync(hook.display, False);
+    }
   } else if (!on && !hook.keyboardKeys.empty()) {
+    if (hook.marker != 0) XUngrabKey(hook.display, hook.marker, AnyModifier, hook.root);
+    hook.marker = 0;
+    hook.markersSent = hook.markersSeen = 0;
     UngrabKeyboardKeys();
     hook.keyboardKeys.clear();
     hook.candidateGrabs.clear();
@@ -520,6 +574,7 @@ void DrainWake() {
 
 void Serve() {
   while (ApplyRegistration()) {
+    SendMarkerIfWanted();
     ProcessEvents();
     pollfd fds[2] = {{ConnectionNumber(hook.display), POLLIN, 0}, {hook.wake[0], POLLIN, 0}};
     if (XPending(hook.display) == 0) poll(fds, 2, hook.waitingForAlt ? 50 : -1);
@@ -587,6 +642,7 @@ QXDLL_EXPORT int NhanDien(std::uint32_t target, std::uint32_t mainWindow) {
   if (registration.target != target) {
     registration.handled = 0;
     registration.readingPending = false;
+    registration.markerWanted = false;
   }
   registration.target = target;
   registration.mainWindow = mainWindow;
@@ -599,9 +655,13 @@ QXDLL_EXPORT int NhanDien(std::uint32_t target, std::uint32_t mainWindow) {
 }
 
 QXDLL_EXPORT int KeysHandled(std::uint32_t serial, int readingPending) {
-  std::lock_guard lock(registration.mutex);
-  registration.handled = serial;
-  registration.readingPending = readingPending != 0;
+  {
+    std::lock_guard lock(registration.mutex);
+    registration.handled = serial;
+    registration.readingPending = readingPending != 0;
+    registration.markerWanted = readingPending == 0;
+  }
+  if (hook.thread.joinable()) Wake();
   return 1;
 }
 

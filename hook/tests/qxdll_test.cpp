@@ -245,6 +245,7 @@ TEST_F(Hook, ARegisteredTargetGetsTheCandidateKeysTheApplicationTheRest) {
                                                     {target, 188, 0, XK_comma, 5}}));
   EXPECT_TRUE(pressed.empty());
   handledSoFar();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   // With nothing under way the application's own keys reach it as they are: its shortcuts,
   // shifted digits and punctuation, Shift+Space, the arrows.
   Type(XK_v, {XK_Control_L});
@@ -284,6 +285,7 @@ TEST_F(Hook, WhileAReadingIsUnderWayEveryKeyGoesToTheTargetInOrder) {
   Type(XK_Tab);
   EXPECT_EQ(FullReports(), (std::vector<FullReport>{{target, 0, 0, XK_Tab, 4}}));
   keysHandled(4, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its marker comes round
   Type(XK_Tab);
   EXPECT_TRUE(Reports().empty());
   EXPECT_EQ(pressed, (std::vector<KeySym>{XK_Tab}));
