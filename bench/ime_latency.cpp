@@ -2,7 +2,9 @@
 // takes the focus, switches the input method on with Control+Alt+Space, types readings and a
 // digit through XTest, and measures from the digit to the chosen character arriving in its own
 // window (mode "2K": a key event of the character; mode "98": the pasted text fetched from the
-// clipboard after the Control+V). Run it on the display where tavrin runs.
+// clipboard after the Control+V). Then from a key the input method does not take (Tab) to its
+// arrival, with nothing composed (it passes through the keyboard hook) and right after a reading
+// (the syllable is typed first). Run it on the display where tavrin runs.
 //
 //   ime_latency [--98] [--count N] READING...
 #include <X11/Xatom.h>
@@ -71,6 +73,66 @@ bool WaitForCharacter(bool paste, Atom clipboard, Atom utf8, Atom property) {
     }
   }
   return false;
+}
+
+// Waits for a key press of keysym, fetching what a Control+V meanwhile pastes, as an editor
+// would; false on a time-out.
+bool WaitForKey(KeySym keysym) {
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (Clock::now() < deadline) {
+    if (!XPending(d)) {
+      Pause(0);
+      continue;
+    }
+    XEvent ev;
+    XNextEvent(d, &ev);
+    if (ev.type != KeyPress) continue;
+    const KeySym pressed = XLookupKeysym(&ev.xkey, 0);
+    if (pressed == keysym) return true;
+    if (pressed == XK_v && (ev.xkey.state & ControlMask)) {
+      XConvertSelection(d, clipboard, XInternAtom(d, "UTF8_STRING", False),
+                        XInternAtom(d, "PROBE_PASTE", False), window, ev.xkey.time);
+      XFlush(d);
+    }
+  }
+  return false;
+}
+
+struct Timings {
+  std::vector<double> ms;
+  int lost = 0;
+  void Print(const char* name, const char* mode) {
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+      return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(q * ms.size()))];
+    };
+    std::printf("%s mode=%s keys=%zu lost=%d median=%.1f p95=%.1f max=%.1f\n", name, mode,
+                ms.size(), lost, at(0.5), at(0.95), ms.empty() ? 0.0 : ms.back());
+  }
+};
+
+// Tab typed count times, each after the reading before it (none when empty), timed from the key
+// to its arrival.
+Timings TimeTab(int count, const std::vector<std::string>& readings, bool afterReading,
+                bool paste) {
+  Timings t;
+  for (int i = 0; i < count; ++i) {
+    if (afterReading) {
+      for (char key : readings[i % readings.size()])
+        Tap(XStringToKeysym(std::string(1, key).c_str()));
+      Pause(40);
+    }
+    Drain();
+    const auto start = Clock::now();
+    Tap(XK_Tab);
+    if (WaitForKey(XK_Tab))
+      t.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    else
+      ++t.lost;
+    Pause(paste ? 150 : 60);
+  }
+  return t;
 }
 
 }  // namespace
@@ -143,6 +205,10 @@ int main(int argc, char** argv) {
   };
   std::printf("digit_to_character_ms mode=%s choices=%zu lost=%d median=%.1f p95=%.1f max=%.1f\n",
               paste ? "98" : "2K", times.size(), lost, at(0.5), at(0.95), times.back());
+  Timings through = TimeTab(count, readings, false, paste);
+  through.Print("key_through_ms", paste ? "98" : "2K");
+  Timings afterReading = TimeTab(count, readings, true, paste);
+  afterReading.Print("key_after_reading_ms", paste ? "98" : "2K");
   XCloseDisplay(d);
-  return lost == 0 ? 0 : 1;
+  return lost == 0 && through.lost == 0 && afterReading.lost == 0 ? 0 : 1;
 }
