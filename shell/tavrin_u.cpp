@@ -25,6 +25,7 @@
 #include "popup/w_popup.h"
 #include "shell/dictionary_files.h"
 #include "shell/menus.h"
+#include "shell/open_panel.h"
 #include "shell/toolbar.h"
 #include "text/u16.h"
 #include "viet/compose.h"
@@ -252,39 +253,11 @@ void TavrinU::BuildBrowserPane() {
   });
 
   // The open panel, shown by "Xem".
-  picture2_ = new QWidget(this);
-  picture2_->setObjectName(QStringLiteral("Picture2"));
-  picture2_->setAutoFillBackground(true);
+  picture2_ = new OpenPanel(this, [this](const std::string& address, bool maximize) {
+    if (maximize) showMaximized();
+    if (!address.empty()) webBrowser1_->navigate(address);
+  });
   picture2_->setGeometry(8, 172, 560, 240);
-  auto* frame3 = new QGroupBox(Q(u"Địa chỉ Internet (URL):"), picture2_);
-  frame3->setObjectName(QStringLiteral("Frame3"));
-  frame3->setGeometry(4, 4, 552, 56);
-  urlCombo_ = new QComboBox(frame3);
-  urlCombo_->setObjectName(QStringLiteral("Combo1"));
-  urlCombo_->setEditable(true);
-  urlCombo_->setGeometry(8, 22, 536, 26);
-  urlCombo_->setEditText(QStringLiteral("http://"));
-  auto* frame4 = new QGroupBox(Q(u"Văn bản trên đĩa (Html/Doc):"), picture2_);
-  frame4->setObjectName(QStringLiteral("Frame4"));
-  frame4->setGeometry(4, 64, 460, 172);
-  auto* drive1 = new QComboBox(frame4);
-  drive1->setObjectName(QStringLiteral("Drive1"));
-  drive1->addItem(QStringLiteral("/"));
-  drive1->setGeometry(8, 22, 200, 24);
-  auto* dir1 = new QListWidget(frame4);
-  dir1->setObjectName(QStringLiteral("Dir1"));
-  dir1->setGeometry(8, 50, 200, 114);
-  auto* file1 = new QListWidget(frame4);
-  file1->setObjectName(QStringLiteral("File1"));
-  file1->setGeometry(216, 22, 236, 142);
-  auto* command3 = new QPushButton(QStringLiteral("OK"), picture2_);
-  command3->setObjectName(QStringLiteral("Command3"));
-  command3->setGeometry(472, 72, 80, 28);
-  auto* command4 = new QPushButton(QStringLiteral("Cancel"), picture2_);
-  command4->setObjectName(QStringLiteral("Command4"));
-  command4->setGeometry(472, 108, 80, 28);
-  connect(command4, &QPushButton::clicked, picture2_, &QWidget::hide);
-  picture2_->hide();
 }
 
 platform::WindowHandle TavrinU::handle() { return platform::WindowHandle(winId()); }
@@ -450,12 +423,7 @@ void TavrinU::ToolbarButton(const QString& key) {
   toolbar_->tbToolBar_ButtonClick(key.toStdString());
 }
 
-void TavrinU::ShowOpenPanel() {
-  picture2_->show();
-  picture2_->raise();
-  urlCombo_->setFocus();
-  urlCombo_->setEditText(QStringLiteral("http://"));
-}
+void TavrinU::ShowOpenPanel() { picture2_->Open(); }
 
 void TavrinU::BrowserButton(const QString& key) {
   if (key == QLatin1String("Back")) return webBrowser1_->back();

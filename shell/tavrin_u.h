@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/html_view.h"
-#include "platform/platform.h"
 #include "app/commands.h"
 #include "app/program.h"
 #include "lookup/lookup_area.h"
+#include "shell/open_panel.h"
+#include "platform/html_view.h"
+#include "platform/platform.h"
 
 class QAction;
 class QComboBox;
@@ -88,7 +89,7 @@ class TavrinU : public QWidget {
   // The lookup area's search of a reading, for the toolbar.
   void FindReading(std::u16string_view reading) { lookupArea_->FindReading(reading); }
   QWidget* Picture1() const { return picture1_; }
-  QWidget* Picture2() const { return picture2_; }
+  OpenPanel* Picture2() const { return picture2_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -131,8 +132,7 @@ class TavrinU : public QWidget {
   platform::HtmlView* webBrowser1_ = nullptr;
   platform::HtmlView* webBrowser2_ = nullptr;
   QToolBar* toolbar1_ = nullptr;
-  QWidget* picture2_ = nullptr;
-  QComboBox* urlCombo_ = nullptr;  // Combo1 of the open panel
+  OpenPanel* picture2_ = nullptr;
   QStatusBar* statusBar1_ = nullptr;
 };
 
