@@ -5,6 +5,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "platform/platform.h"
@@ -90,7 +91,17 @@ void HelpWindow::showPage(std::string_view local) {
     if (first == nullptr) return;
     local = first->local;
   }
-  view_->navigate(TopicAddress(file_, local));
+  const std::string address = TopicAddress(file_, local);
+  // The page opened is marked in the contents, as a click there would have marked it.
+  for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it) {
+    const QString itemLocal = (*it)->data(0, kLocalRole).toString();
+    if (!itemLocal.isEmpty() && TopicAddress(file_, itemLocal.toStdString()) == address) {
+      const QSignalBlocker blocker(tree_);
+      tree_->setCurrentItem(*it);
+      break;
+    }
+  }
+  view_->navigate(address);
 }
 
 void HelpWindow::fillTree(const std::vector<Topic>& topics, QTreeWidgetItem* parent) {

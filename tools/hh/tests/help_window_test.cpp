@@ -79,6 +79,7 @@ TEST_F(HelpWindowTest, ShowsTheGuidesContentsAndItsFirstPage) {
               ElementsAre("Cửa sổ chính", "Thực đơn chính", "Thâu nhập pháp", "Phím tắt",
                           "Cửa sổ xem nhanh", "Cấu hình", "Chương trình phụ"));
   EXPECT_EQ(window->view()->address(), "its:tvhelp.chm::/index.htm");
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
   EXPECT_THAT(Shown(*window), HasSubstr("Việt Tavrin giúp viết và đọc tiếng Việt"));
 }
 
@@ -111,6 +112,7 @@ TEST_F(HelpWindowTest, TheSearchBoxFiltersTheTopicsByTitle) {
   auto window = Open("help/tvhelp.chm::/cauhinh.htm");
   ASSERT_TRUE(window);
   EXPECT_EQ(window->view()->address(), "its:tvhelp.chm::/cauhinh.htm");
+  EXPECT_EQ(window->tree()->currentItem()->text(0).toStdString(), "Cấu hình");
   window->search()->setText(QStringLiteral("cua so"));
   ASSERT_EQ(window->tree()->topLevelItemCount(), 1);
   EXPECT_THAT(Titles(window->tree()->topLevelItem(0)),
