@@ -1,7 +1,9 @@
 #include "data/help/help_pages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <stdexcept>
 
 #include "text/u16.h"
 
@@ -298,18 +300,113 @@ std::string ClassicsPage(const std::vector<Poem>& poems,
 }
 
 std::string HelpProject(std::string_view compiledName, std::string_view title,
-                        std::string_view defaultTopic, const std::vector<std::string>& pages) {
+                        std::string_view defaultTopic, const std::vector<std::string>& pages,
+                        std::string_view contentsFile) {
   const auto backslashed = [](std::string path) {
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
   };
   std::string project =
       "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=" + std::string(compiledName) +
+      (contentsFile.empty() ? "" : "\r\nContents file=" + std::string(contentsFile)) +
       "\r\nDefault topic=" + backslashed(std::string(defaultTopic)) +
       "\r\nDisplay compile progress=No\r\nLanguage=0x42a Vietnamese\r\nTitle=" +
       std::string(title) + "\r\n\r\n[FILES]\r\n";
   for (const std::string& page : pages) project += backslashed(page) + "\r\n";
   return project;
+}
+
+std::string PageTitle(std::string_view html) {
+  const auto lowerAt = [&](std::size_t at, std::string_view what) {
+    if (at + what.size() > html.size()) return false;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(html[at + i])) != what[i]) return false;
+    }
+    return true;
+  };
+  std::size_t open = 0;
+  while (open < html.size() && !(html[open] == '<' && lowerAt(open + 1, "title"))) ++open;
+  if (open >= html.size()) return {};
+  const std::size_t start = html.find('>', open);
+  if (start == std::string_view::npos) return {};
+  std::size_t end = start + 1;
+  while (end < html.size() && !(html[end] == '<' && lowerAt(end + 1, "/title"))) ++end;
+  std::string title;
+  for (char c : html.substr(start + 1, end - start - 1)) {
+    const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (space && (title.empty() || title.back() == ' ')) continue;
+    title += space ? ' ' : c;
+  }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
+
+ContentsTopic GuideContents(std::string_view start,
+                            const std::vector<std::pair<std::string, std::string>>& pagesAndHtml) {
+  const auto topicOf = [](const std::string& page, const std::string& html) {
+    std::string title = PageTitle(html);
+    return ContentsTopic{title.empty() ? page : title, page, {}};
+  };
+  const auto startPage = std::find_if(pagesAndHtml.begin(), pagesAndHtml.end(),
+                                      [&](const auto& page) { return page.first == start; });
+  if (startPage == pagesAndHtml.end()) {
+    throw std::runtime_error("the guide has no start page " + std::string(start));
+  }
+  ContentsTopic root = topicOf(startPage->first, startPage->second);
+  // The start page's links, in order, each page once.
+  std::vector<std::string> linked;
+  const std::string& html = startPage->second;
+  for (std::size_t at = html.find("href=\""); at != std::string::npos;
+       at = html.find("href=\"", at + 1)) {
+    const std::size_t end = html.find('"', at + 6);
+    if (end == std::string::npos) break;
+    const std::string target = html.substr(at + 6, end - at - 6);
+    if (std::find(linked.begin(), linked.end(), target) == linked.end()) linked.push_back(target);
+  }
+  for (const std::string& target : linked) {
+    for (const auto& [page, pageHtml] : pagesAndHtml) {
+      if (page == target && page != start) root.children.push_back(topicOf(page, pageHtml));
+    }
+  }
+  for (const auto& [page, pageHtml] : pagesAndHtml) {
+    const bool isHtml = page.ends_with(".htm") || page.ends_with(".html");
+    if (isHtml && page != start && std::find(linked.begin(), linked.end(), page) == linked.end()) {
+      root.children.push_back(topicOf(page, pageHtml));
+    }
+  }
+  return root;
+}
+
+namespace {
+
+std::string QuotesEscaped(std::string_view html) {
+  std::string escaped;
+  for (char c : html) escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
+  return escaped;
+}
+
+void AppendTopics(std::string& out, const std::vector<ContentsTopic>& topics, int depth) {
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  out += indent + "<UL>\r\n";
+  for (const ContentsTopic& topic : topics) {
+    out += indent + "  <LI><OBJECT type=\"text/sitemap\">\r\n" + indent +
+           "    <param name=\"Name\" value=\"" + QuotesEscaped(topic.title) + "\">\r\n" + indent +
+           "    <param name=\"Local\" value=\"" + HtmlEscape(topic.page) + "\">\r\n" + indent +
+           "  </OBJECT>\r\n";
+    if (!topic.children.empty()) AppendTopics(out, topic.children, depth + 1);
+  }
+  out += indent + "</UL>\r\n";
+}
+
+}  // namespace
+
+std::string HelpContents(const std::vector<ContentsTopic>& topics) {
+  std::string out =
+      "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+      "</HEAD>\r\n<BODY>\r\n";
+  AppendTopics(out, topics, 0);
+  return out + "</BODY>\r\n</HTML>\r\n";
 }
 
 }  // namespace tavrin::data

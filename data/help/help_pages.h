@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrin::data {
@@ -95,8 +96,30 @@ std::string ClassicsPage(const std::vector<Poem>& poems,
                          const std::map<char32_t, std::u16string>& readingOf,
                          const PageLinks& links);
 
-// The project file chmcmd compiles: the pages listed with backslashes, as help projects do.
+// The project file chmcmd compiles: the pages listed with backslashes, as help projects do; a
+// contents file, when named, is listed in the options and compiled in with the pages.
 std::string HelpProject(std::string_view compiledName, std::string_view title,
-                        std::string_view defaultTopic, const std::vector<std::string>& pages);
+                        std::string_view defaultTopic, const std::vector<std::string>& pages,
+                        std::string_view contentsFile = {});
+
+// A page as the contents show it.
+struct ContentsTopic {
+  std::string title;  // HTML text in UTF-8, as the page's <title> writes it ("A &amp; B")
+  std::string page;   // "dir/page.htm"
+  std::vector<ContentsTopic> children;
+};
+
+// The text of a page's <title>, white space collapsed; empty when there is none.
+std::string PageTitle(std::string_view html);
+
+// The guide's contents: its start page, with the pages it links to under it in the order of
+// the links, then the pages it does not link to in the order given. Each is named by its title,
+// else by its path.
+ContentsTopic GuideContents(std::string_view start,
+                            const std::vector<std::pair<std::string, std::string>>& pagesAndHtml);
+
+// The contents file (a sitemap of nested lists) of the topics, in UTF-8; the titles go in as the
+// HTML text they are, only their quotes escaped.
+std::string HelpContents(const std::vector<ContentsTopic>& topics);
 
 }  // namespace tavrin::data

@@ -145,10 +145,25 @@ class Writer {
     }
   }
 
-  void Project(const std::string& project, std::string_view title, std::string_view start) {
+  void Project(const std::string& project, std::string_view title, std::string_view start,
+               std::string_view contentsFile = {}) {
     std::ofstream out(root_ / project / (project + ".hhp"), std::ios::binary);
-    out << HelpProject(project + ".chm", title, start, pages_[project]);
+    out << HelpProject(project + ".chm", title, start, pages_[project], contentsFile);
     if (!out) throw std::runtime_error("cannot write the project of " + project);
+  }
+
+  // The contents of a guide, made from its pages' titles and the start page's links; returns
+  // the contents file's name.
+  std::string Contents(const std::string& project, std::string_view start) {
+    std::vector<std::pair<std::string, std::string>> pagesAndHtml;
+    for (const std::string& page : pages_[project]) {
+      pagesAndHtml.emplace_back(page, ReadSourceFile(root_ / project / page));
+    }
+    const std::string name = project + ".hhc";
+    std::ofstream out(root_ / project / name, std::ios::binary);
+    out << HelpContents({GuideContents(start, pagesAndHtml)});
+    if (!out) throw std::runtime_error("cannot write the contents of " + project);
+    return name;
   }
 
   std::size_t Count(const std::string& project) { return pages_[project].size(); }
@@ -320,7 +335,8 @@ int main(int argc, char** argv) {
 
     // The user's guide.
     writer.CopyPages("tvhelp", pagesDir / "tvhelp");
-    writer.Project("tvhelp", "Việt Tavrin - Trợ giúp", "index.htm");
+    writer.Project("tvhelp", "Việt Tavrin - Trợ giúp", "index.htm",
+                   writer.Contents("tvhelp", "index.htm"));
 
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

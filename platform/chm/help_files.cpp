@@ -221,6 +221,24 @@ std::optional<std::string> HelpFiles::Read(std::string_view address) {
   return bytes;
 }
 
+std::optional<std::vector<std::string>> HelpFiles::Objects(std::string_view file) {
+  OpenFile* open = Open(std::string(file));
+  if (open == nullptr) return std::nullopt;
+  std::vector<std::string> objects;
+  chm_enumerate(
+      open->handle, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
+      [](chmFile*, chmUnitInfo* found, void* context) {
+        const std::string_view path = found->path;
+        // "/#SYSTEM", "/$WWKeywordLinks/..." are the compiler's, not pages of the file.
+        if (path.size() > 1 && path[0] == '/' && path[1] != '#' && path[1] != '$') {
+          static_cast<std::vector<std::string>*>(context)->emplace_back(path);
+        }
+        return CHM_ENUMERATOR_CONTINUE;
+      },
+      &objects);
+  return objects;
+}
+
 std::string HelpFiles::Resolve(std::string_view basePageAddress, std::string_view link) const {
   const std::optional<HelpAddress> base = ParseHelpAddress(basePageAddress);
   if (!base || HasScheme(link)) return std::string(link);

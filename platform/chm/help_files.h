@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrin::platform {
 
@@ -37,6 +38,11 @@ class HelpFiles {
   // The bytes of the page an address names; nothing when the file or the page does not exist.
   // Object paths match without regard to ASCII case; a "#fragment" is ignored.
   std::optional<std::string> Read(std::string_view address);
+
+  // The paths of the objects a help file holds ("/index.htm", "/html/hv1.htm", "/tvhelp.hhc"),
+  // the compiler's own ("#SYSTEM", "::DataSpace/...") left out; nothing when the file cannot be
+  // opened. The file is named as in an address: a bare name, or an absolute path.
+  std::optional<std::vector<std::string>> Objects(std::string_view file);
 
   // The address of a link found in the page at basePageAddress: a relative link ("hv1.htm",
   // "../tongmuc.htm", "sub\x.htm#a") resolves against the page's own folder in the same file,

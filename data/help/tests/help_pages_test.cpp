@@ -85,5 +85,32 @@ TEST(HelpPages, ProjectListsPagesWithBackslashes) {
             "Language=0x42a Vietnamese\r\nTitle=T\r\n\r\n[FILES]\r\nhtml\\hv1.htm\r\ntop.htm\r\n");
 }
 
+TEST(HelpPages, ProjectNamesItsContentsFile) {
+  EXPECT_THAT(HelpProject("tvhelp.chm", "T", "index.htm", {"index.htm"}, "tvhelp.hhc"),
+              ::testing::HasSubstr("Compiled file=tvhelp.chm\r\nContents file=tvhelp.hhc\r\n"));
+}
+
+TEST(HelpPages, GuideContentsFollowTheStartPagesLinks) {
+  const ContentsTopic root = GuideContents(
+      "index.htm", {{"b.htm", "<title>B &amp; co</title>"},
+                    {"index.htm",
+                     "<title>Mục\n  lục</title><a href=\"a.htm\">A</a> <a href=\"b.htm\">B</a>"
+                     "<a href=\"a.htm\">again</a><a href=\"its:x.chm::/y.htm\">other file</a>"},
+                    {"a.htm", "<p>no title</p>"},
+                    {"c.htm", "<TITLE>Cờ</TITLE>"},
+                    {"style.css", ""}});
+  EXPECT_EQ(root.title, "Mục lục");
+  std::vector<std::string> children;
+  for (const ContentsTopic& child : root.children)
+    children.push_back(child.title + "=" + child.page);
+  EXPECT_THAT(children, ::testing::ElementsAre("a.htm=a.htm", "B &amp; co=b.htm", "Cờ=c.htm"));
+
+  // Titles are HTML text already: escaped once more, the viewer would show "&amp;".
+  const std::string contents = HelpContents({root});
+  EXPECT_THAT(contents, ::testing::HasSubstr("value=\"B &amp; co\""));
+  EXPECT_THAT(contents, ::testing::HasSubstr("<param name=\"Name\" value=\"Mục lục\">"));
+  EXPECT_THAT(contents, ::testing::HasSubstr("<param name=\"Local\" value=\"c.htm\">"));
+}
+
 }  // namespace
 }  // namespace tavrin::data

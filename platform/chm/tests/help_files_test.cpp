@@ -108,6 +108,16 @@ TEST_F(HelpFilesTest, DamagedFileIsNotFound) {
   EXPECT_EQ(files.Read("its:broken.chm::/html/start.htm"), std::nullopt);
 }
 
+TEST_F(HelpFilesTest, ListsThePagesOfAFile) {
+  HelpFiles files(current_, program_);
+  EXPECT_THAT(
+      files.Objects("reader.chm"),
+      Optional(::testing::IsSupersetOf({"/html/start.htm", "/html/sub/Deep.htm", "/Top.htm"})));
+  EXPECT_THAT(*files.Objects("reader.chm"),
+              ::testing::Each(::testing::Not(::testing::StartsWith("/#"))));
+  EXPECT_EQ(files.Objects("missing.chm"), std::nullopt);
+}
+
 struct LinkCase {
   const char* base;
   const char* link;
