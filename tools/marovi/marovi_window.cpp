@@ -45,7 +45,7 @@ MaroviWindow::MaroviWindow(platform::Messages& messages, std::filesystem::path p
   auto* saveButton = new QPushButton(QStringLiteral("&Ghi"));
 
   auto* sides = new QFormLayout;
-  sides->addRow(QStringLiteral("Chữ cần &tìm:"), find_);
+  sides->addRow(QStringLiteral("Chữ cần tì&m:"), find_);
   sides->addRow(QStringLiteral("Thay &bằng:"), replace_);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {add, replaceButton_, deleteButton_, upButton_, downButton_})
@@ -62,7 +62,7 @@ MaroviWindow::MaroviWindow(platform::Messages& messages, std::filesystem::path p
 
   auto* trial = new QGroupBox(QStringLiteral("Thử trên một câu"));
   auto* trialRows = new QFormLayout(trial);
-  trialRows->addRow(QStringLiteral("Câu &thử:"), sample_);
+  trialRows->addRow(QStringLiteral("&Câu thử:"), sample_);
   trialRows->addRow(QStringLiteral("Kết quả:"), result_);
 
   auto* layout = new QVBoxLayout(this);
