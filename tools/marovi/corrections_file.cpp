@@ -157,14 +157,19 @@ TypedCorrection CorrectionOf(std::u16string_view find, std::u16string_view repla
 }
 
 std::u16string TryCorrections(std::u16string_view sample, const CorrectionsFile& file) {
-  // Characters VietWare-X cannot hold stay as they are: they match no correction.
+  // In small letters, as the readings the transliteration corrects always are: a correction
+  // written in capitals would seem to work on the sample and never change a reading. Characters
+  // VietWare-X cannot hold stay as they are: they match no correction.
+  constexpr int kSmallLetters = viet::kLetterEntries / 2;
   std::u16string readings;
   for (char16_t ch : sample) {
-    const int slot = ch < 0x80 ? -1 : viet::UnicodeLetterSlot(ch, VietWareX());
-    if (slot < 0)
-      readings += ch;
-    else
-      readings += VietWareX().SetLetterList[slot];
+    int slot = ch < 0x80 ? -1 : viet::UnicodeLetterSlot(ch, VietWareX());
+    if (slot < 0) {
+      readings += ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch - u'A' + u'a') : ch;
+      continue;
+    }
+    if (slot >= kSmallLetters && slot < viet::kLetterEntries) slot -= kSmallLetters;
+    readings += VietWareX().SetLetterList[slot];
   }
   const std::u16string corrections = text::DecodeCp1252(CorrectionsBytes(file));
   return lookup::ReadingsInUnicode(lookup::CorrectedReadings(std::move(readings), corrections));

@@ -71,7 +71,7 @@ struct TypedCorrection {
 TypedCorrection CorrectionOf(std::u16string_view find, std::u16string_view replace);
 
 // A Vietnamese sample after every correction of the list, applied as the transliteration
-// applies them to its readings.
+// applies them to its readings; in small letters, as the readings are.
 std::u16string TryCorrections(std::u16string_view sample, const CorrectionsFile& file);
 
 }  // namespace tavrin::marovi

@@ -116,6 +116,9 @@ TEST(TryCorrections, AppliesTheListInOrderUpToTheFirstLineWithoutSlash) {
                                                 "\r\nnam/nom\r\nnom/n\xF4m\r\nstop\r\nn/X\r\n");
   EXPECT_EQ(TryCorrections(u"nhứt nam năm", file), u"nhất nôm năm");
   EXPECT_EQ(TryCorrections(u"", file), u"");
+  // Readings are small letters: so is the sample, and a correction in capitals changes nothing.
+  EXPECT_EQ(TryCorrections(u"NHỨT Nam ĐỨC", file), u"nhất nôm đức");
+  EXPECT_EQ(TryCorrections(u"Nam", ParseCorrections("Nam/X\r\n")), u"nam");
 }
 
 class CorrectionsOnDisk : public ::testing::Test {
