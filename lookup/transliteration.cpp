@@ -253,6 +253,10 @@ std::optional<std::u16string> TransliterateRichText(std::string_view richText,
   return Finished(result, corrections);
 }
 
+std::u16string CorrectedReadings(std::u16string readings, std::u16string_view corrections) {
+  return Corrected(std::move(readings), corrections);
+}
+
 std::u16string UserCorrections() {
   return text::DecodeCp1252(ime::ReadFileBytes("Marovi.txt").value_or(std::string()));
 }

@@ -53,6 +53,12 @@ std::optional<std::u16string> TransliterateRichText(std::string_view richText,
                                                     bool nomPressed,
                                                     std::u16string_view corrections);
 
+// The readings after the corrections, applied in the order of their lines as the transliteration
+// applies them: every occurrence of a line's text before its first "/" replaced by the text after
+// it, up to the first line without "/". Both in the 8-bit form. The reading editor shows with
+// this what its corrections do to a sample.
+std::u16string CorrectedReadings(std::u16string readings, std::u16string_view corrections);
+
 // The user's corrections: the file "Marovi.txt" of the current directory, written by the reading
 // editor in the 8-bit form of the readings; empty when there is none.
 std::u16string UserCorrections();

@@ -135,7 +135,7 @@ class Programs {
   virtual bool start(std::u16string_view commandLine) = 0;
 };
 
-enum class Buttons { Ok, OkCancel, YesNo };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Exclamation, Information, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 

@@ -20,6 +20,8 @@ std::string FormatArg(Buttons buttons) {
       return "OkCancel";
     case Buttons::YesNo:
       return "YesNo";
+    case Buttons::YesNoCancel:
+      return "YesNoCancel";
   }
   return "?";
 }
@@ -222,7 +224,9 @@ bool FakePlatform::start(std::u16string_view commandLine) {
 Answer FakePlatform::show(std::u16string_view text, std::u16string_view title, Buttons buttons,
                           Icon icon) {
   record(Call("Message", text, title, buttons, icon));
-  if (answers.empty()) return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+  if (answers.empty()) {
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+  }
   Answer a = answers.front();
   answers.pop_front();
   return a;

@@ -319,6 +319,9 @@ Answer QtMessages::show(std::u16string_view text, std::u16string_view title, But
     case Buttons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
+    case Buttons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
   }
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   const Answer answer = AnswerOf(box.exec(), buttons);
