@@ -48,53 +48,52 @@ void Drain() {
   }
 }
 
+// The next event before the deadline; false once it has passed.
+bool NextEvent(Clock::time_point deadline, XEvent& ev) {
+  while (Clock::now() < deadline) {
+    if (XPending(d)) {
+      XNextEvent(d, &ev);
+      return true;
+    }
+    Pause(0);
+  }
+  return false;
+}
+
+// A Control+V asks for the clipboard's text, as an editor would.
+bool FetchPaste(const XEvent& ev) {
+  if (ev.type != KeyPress || !(ev.xkey.state & ControlMask)) return false;
+  XKeyEvent key = ev.xkey;
+  if (XLookupKeysym(&key, 0) != XK_v) return false;
+  XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), XInternAtom(d, "UTF8_STRING", False),
+                    XInternAtom(d, "PROBE_PASTE", False), window, ev.xkey.time);
+  XFlush(d);
+  return true;
+}
+
 // Waits for the chosen character: a key press whose keysym is neither Shift nor space (2K), or
 // the clipboard's text after a Control+V (98). Returns false on a time-out.
-bool WaitForCharacter(bool paste, Atom clipboard, Atom utf8, Atom property) {
+bool WaitForCharacter(bool paste) {
   const auto deadline = Clock::now() + std::chrono::seconds(2);
-  while (Clock::now() < deadline) {
-    if (!XPending(d)) {
-      Pause(0);
-      continue;
-    }
-    XEvent ev;
-    XNextEvent(d, &ev);
-    if (ev.type == KeyPress) {
+  for (XEvent ev; NextEvent(deadline, ev);) {
+    if (paste) {
+      if (ev.type == SelectionNotify) return ev.xselection.property != None;
+      FetchPaste(ev);
+    } else if (ev.type == KeyPress) {
       const KeySym keysym = XLookupKeysym(&ev.xkey, 0);
-      if (!paste && keysym != XK_Shift_L && keysym != XK_Shift_R && keysym != XK_space) {
-        return true;
-      }
-      if (paste && keysym == XK_v && (ev.xkey.state & ControlMask)) {
-        XConvertSelection(d, clipboard, utf8, property, window, ev.xkey.time);
-        XFlush(d);
-      }
-    } else if (ev.type == SelectionNotify && paste) {
-      return ev.xselection.property != None;
+      if (keysym != XK_Shift_L && keysym != XK_Shift_R && keysym != XK_space) return true;
     }
   }
   return false;
 }
 
-// Waits for a key press of keysym, fetching what a Control+V meanwhile pastes, as an editor
-// would; false on a time-out.
+// Waits for a key press of keysym, fetching what a Control+V pastes meanwhile; false on a
+// time-out.
 bool WaitForKey(KeySym keysym) {
-  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
   const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (Clock::now() < deadline) {
-    if (!XPending(d)) {
-      Pause(0);
-      continue;
-    }
-    XEvent ev;
-    XNextEvent(d, &ev);
-    if (ev.type != KeyPress) continue;
-    const KeySym pressed = XLookupKeysym(&ev.xkey, 0);
-    if (pressed == keysym) return true;
-    if (pressed == XK_v && (ev.xkey.state & ControlMask)) {
-      XConvertSelection(d, clipboard, XInternAtom(d, "UTF8_STRING", False),
-                        XInternAtom(d, "PROBE_PASTE", False), window, ev.xkey.time);
-      XFlush(d);
-    }
+  for (XEvent ev; NextEvent(deadline, ev);) {
+    if (FetchPaste(ev)) continue;
+    if (ev.type == KeyPress && XLookupKeysym(&ev.xkey, 0) == keysym) return true;
   }
   return false;
 }
@@ -175,9 +174,6 @@ int main(int argc, char** argv) {
   Pause(800);
   Drain();
 
-  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
-  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  const Atom property = XInternAtom(d, "PROBE_PASTE", False);
   std::vector<double> times;
   int lost = 0;
   for (int i = 0; i < count; ++i) {
@@ -187,7 +183,7 @@ int main(int argc, char** argv) {
     Drain();
     const auto start = Clock::now();
     Tap(XK_1);
-    if (WaitForCharacter(paste, clipboard, utf8, property)) {
+    if (WaitForCharacter(paste)) {
       times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     } else {
       ++lost;
