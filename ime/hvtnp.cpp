@@ -334,8 +334,11 @@ void HVTNP::Deliver(char16_t suffix) {
 void HVTNP::DeliverOnceModifiersAreUp(char16_t suffix,
                                       std::chrono::steady_clock::time_point until) {
   if (platform_.keyboard.modifiersHeld() != 0 && std::chrono::steady_clock::now() < until) {
-    QTimer::singleShot(5, this,
-                       [this, suffix, until] { DeliverOnceModifiersAreUp(suffix, until); });
+    // Delivered later, outside the handling of a key: the hook library hears of it then.
+    QTimer::singleShot(5, this, [this, suffix, until] {
+      DeliverOnceModifiersAreUp(suffix, until);
+      TellHook();
+    });
     return;
   }
   DeliverNow(suffix);
@@ -356,7 +359,6 @@ void HVTNP::DeliverNow(char16_t suffix) {
                                      });
   if (!delivered) return DeliveryFinished();
   EmptyComposition();
-  TellHook();
 }
 
 void HVTNP::DeliveryFinished() {

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
 #include <QTest>
+#include <algorithm>
 
 #include "ime/data_files.h"
 #include "ime/tests/ime_fakes.h"
@@ -248,7 +250,11 @@ TEST_F(CandidateWindow, AKeyOfTheApplicationsEndsTheReadingAndFollowsIt) {
               ElementsAre("PostChar(501, 98)", "PostChar(501, 7841)", "PostChar(501, 110)",
                           "TypeKey(63, 1)"));
   EXPECT_TRUE(program.KeyBuffer.empty());
-  EXPECT_EQ(fake.calls({"KeysHandled"}).back(), "KeysHandled(4, \"idle\")");
+  // Nothing is under way only once the "?" too has been typed: a key after it may then go
+  // straight to the application.
+  const std::vector<std::string> answers = fake.calls({"KeysHandled", "TypeKey"});
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), "KeysHandled(4, \"idle\")"), 1);
+  EXPECT_EQ(answers.back(), "KeysHandled(4, \"idle\")");
 
   // With nothing composed the key goes straight on.
   fake.clearCalls();
