@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "hook/typing_keycodes.h"
 #include "platform/keys.h"
 
 #define QXDLL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -170,24 +171,6 @@ void GrabHot(bool grab) {
   XSync(hook.display, False);  // a key another client holds stays theirs
 }
 
-std::vector<KeyCode> TypingKeycodes() {
-  std::vector<KeyCode> codes;
-  Atom type = 0;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(hook.display, hook.root,
-                         XInternAtom(hook.display, tavrin::hook::kTypingKeycodesAtom, False), 0,
-                         256, False, XA_CARDINAL, &type, &format, &items, &after,
-                         &data) == Success &&
-      data && format == 32) {
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < items; ++i) codes.push_back(KeyCode(values[i]));
-  }
-  if (data) XFree(data);
-  return codes;
-}
-
 // The keys a typist presses: every keycode with a keysym, but for the modifiers (they must reach
 // every application as they are) and the spare keycodes the program types with.
 std::vector<KeyCode> KeyboardKeys() {
@@ -197,7 +180,7 @@ std::vector<KeyCode> KeyboardKeys() {
   KeySym* map =
       XGetKeyboardMapping(hook.display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
   if (!map) return keys;
-  std::vector<KeyCode> excluded = TypingKeycodes();
+  std::vector<unsigned> excluded = tavrin::hook::TypingKeycodes(hook.display);
   if (XModifierKeymap* modifiers = XGetModifierMapping(hook.display)) {
     const int count = 8 * modifiers->max_keypermod;
     excluded.insert(excluded.end(), modifiers->modifiermap, modifiers->modifiermap + count);
@@ -391,7 +374,7 @@ KeyCode FreeKeycode() {
   KeySym* map =
       XGetKeyboardMapping(hook.display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
   if (!map) return 0;
-  const std::vector<KeyCode> typing = TypingKeycodes();
+  const std::vector<unsigned> typing = tavrin::hook::TypingKeycodes(hook.display);
   KeyCode found = 0;
   for (int code = minCode; code <= maxCode && found == 0; ++code) {
     const KeySym* syms = map + (code - minCode) * perCode;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "hook/qxdll.h"
+#include "hook/typing_keycodes.h"
 #include "platform/keys.h"
 
 namespace tavrin::platform::x11 {
@@ -144,27 +145,6 @@ void X11Keyboard::press(unsigned keycode, bool up) {
   if (held_.empty()) XSync(x_.display(), False);
 }
 
-namespace {
-
-std::vector<unsigned> TypingKeycodesListed(Display* d) {
-  std::vector<unsigned> codes;
-  Atom type = 0;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, hook::kTypingKeycodesAtom, False),
-                         0, 256, False, XA_CARDINAL, &type, &format, &items, &after,
-                         &data) == Success &&
-      data && format == 32) {
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    codes.assign(values, values + items);
-  }
-  if (data) XFree(data);
-  return codes;
-}
-
-}  // namespace
-
 void X11Keyboard::findSpareKeycodes() {
   Display* d = x_.display();
   int minCode = 0, maxCode = 0, perCode = 0;
@@ -177,7 +157,7 @@ void X11Keyboard::findSpareKeycodes() {
     if (!taken) pool_.push_back(Slot{unsigned(code), map[(code - minCode) * perCode], 0});
   };
   // A copy of ours that was killed left its keycodes listed, whatever they were mapped to.
-  for (unsigned code : TypingKeycodesListed(d)) {
+  for (unsigned code : hook::TypingKeycodes(d)) {
     if (int(code) >= minCode && int(code) <= maxCode && pool_.size() < kPoolSize) take(int(code));
   }
   // The highest keycodes are the least likely to belong to a real key. A keycode that carries

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/help/help_pages.h"
 #include "platform/chm/help_files.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
@@ -266,19 +267,9 @@ std::vector<Topic> ParseSitemap(std::string_view sitemap) {
   return root;
 }
 
+// The help generator's own reading of a title, in UTF-8, with its entities decoded.
 std::string PageTitle(std::string_view html) {
-  const std::string text = AsUtf8(html);
-  const auto tagAt = [&](std::size_t at, std::string_view name) {
-    return at < text.size() && text[at] == '<' &&
-           EqualsIgnoringCase(std::string_view(text).substr(at + 1, name.size()), name);
-  };
-  std::size_t open = 0;
-  while (open < text.size() && !tagAt(open, "title")) ++open;
-  const std::size_t start = text.find('>', open);
-  if (open >= text.size() || start == std::string::npos) return {};
-  std::size_t end = start + 1;
-  while (end < text.size() && !tagAt(end, "/title")) ++end;
-  return CollapseSpaces(DecodeEntities(std::string_view(text).substr(start + 1, end - start - 1)));
+  return CollapseSpaces(DecodeEntities(data::PageTitle(AsUtf8(html))));
 }
 
 std::vector<Topic> TopicsByTitle(const std::vector<std::pair<std::string, std::string>>& pages) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "ime/data_files.h"
 #include "lookup/transliteration.h"
 #include "text/cp1252.h"
 #include "viet/letter_tables.h"
@@ -121,20 +122,8 @@ LoadedCorrections LoadCorrections(const std::filesystem::path& path) {
 }
 
 bool SaveCorrections(const std::filesystem::path& path, const CorrectionsFile& file) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  std::error_code error;
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) return false;  // nothing made, nothing to take away
-  if (WriteCorrections(out, file)) {
-    out.close();
-    if (out) {
-      std::filesystem::rename(temporary, path, error);
-      if (!error) return true;
-    }
-  }
-  std::filesystem::remove(temporary, error);
-  return false;
+  std::ostringstream out;
+  return WriteCorrections(out, file) && ime::WriteFileBytes(path, out.str());
 }
 
 std::u16string ShownText(std::string_view bytes) {
