@@ -154,7 +154,7 @@ void X11Keyboard::findSpareKeycodes() {
   const auto take = [&](int code) {
     const bool taken = std::any_of(pool_.begin(), pool_.end(),
                                    [&](const Slot& s) { return s.keycode == unsigned(code); });
-    if (!taken) pool_.push_back(Slot{unsigned(code), map[(code - minCode) * perCode], 0});
+    if (!taken) pool_.push_back(Slot{unsigned(code), map[(code - minCode) * perCode], 0, {}});
   };
   // A copy of ours that was killed left its keycodes listed, whatever they were mapped to.
   for (unsigned code : hook::TypingKeycodes(d)) {
