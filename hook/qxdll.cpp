@@ -261,11 +261,14 @@ std::vector<Grab> HotGrabs() {
   return grabs;
 }
 
-bool IsHotKey(XKeyEvent& key) {
-  if ((key.state & kModifiers) != (ControlMask | Mod1Mask)) return false;
+// The code of a hot key, 0 for any other key.
+int HotCodeOf(XKeyEvent& key) {
+  if ((key.state & kModifiers) != (ControlMask | Mod1Mask)) return 0;
   const KeySym sym = XLookupKeysym(&key, 0);
-  return std::any_of(kHotKeys.begin(), kHotKeys.end(),
-                     [&](const HotKey& h) { return h.keysym == sym; });
+  for (const HotKey& h : kHotKeys) {
+    if (h.keysym == sym) return h.code;
+  }
+  return 0;
 }
 
 bool IsCandidateKey(const XKeyEvent& key) {
@@ -427,11 +430,8 @@ void OnKeyPress(XKeyEvent& key) {
     return;
   }
   if (hook.waitingForAlt) return;
-  if (IsHotKey(key)) {
-    const KeySym sym = XLookupKeysym(&key, 0);
-    for (const HotKey& h : kHotKeys) {
-      if (h.keysym == sym) hook.pendingHot = h.code;
-    }
+  if (const int hot = HotCodeOf(key); hot != 0) {
+    hook.pendingHot = hot;
     hook.pendingKeycode = KeyCode(key.keycode);
     // Grabbed with every key, the hot key froze the keyboard: it goes on, and the key's release
     // still comes here.
