@@ -41,6 +41,8 @@ class HtmlViews {
  public:
   virtual ~HtmlViews() = default;
   virtual HtmlView* create(QWidget* parent) = 0;  // owned by parent
+  // The main window's pane, which also shows web pages and documents on disk.
+  virtual HtmlView* createPane(QWidget* parent) = 0;
 };
 
 }  // namespace tavrin::platform

@@ -80,6 +80,11 @@ void Trace::navigate(std::string_view window, std::string_view view, std::string
   if (on()) write(window, "navigate", {view, address});
 }
 
+void Trace::pageShown(std::string_view window, std::string_view view, std::string_view address,
+                      std::string_view title) {
+  if (on()) write(window, "shown", {view, address, title});
+}
+
 void Trace::documentWritten(std::string_view window, std::string_view view,
                             std::u16string_view html) {
   if (on()) write(window, "write", {view, text::ToUtf8(Head(html, kTracedDocumentLength))});

@@ -6,6 +6,7 @@
 //
 //   WPopup      navigate   WebBrowser1  its:hvtdu.chm::/html\hv20320.htm
 //   TavrinU     write      WebBrowser2  <html>... (the first 200 characters)
+//   TavrinU     shown      WebBrowser1  http://127.0.0.1:8000/  Page title  (the browser engine)
 //   tavrin      message    title  text  Ok
 //   tavrin      start      Tabwright.exe
 //   tavrin      clipboard  text/rtf text/plain
@@ -37,6 +38,9 @@ class Trace {
   // The events of the real implementations. Views are named by their window and their own name.
   void navigate(std::string_view window, std::string_view view, std::string_view address);
   void documentWritten(std::string_view window, std::string_view view, std::u16string_view html);
+  // The browser engine finished loading a page.
+  void pageShown(std::string_view window, std::string_view view, std::string_view address,
+                 std::string_view title);
   void message(std::u16string_view title, std::u16string_view body, std::string_view answer);
   void programStarted(std::u16string_view commandLine);
   void clipboardWritten(std::string_view formats);

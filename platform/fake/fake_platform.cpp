@@ -323,4 +323,6 @@ void FakePlatform::endProgram(int exitCode) {
 
 HtmlView* FakePlatform::create(QWidget* parent) { return new qt::TextBrowserView(pages, parent); }
 
+HtmlView* FakePlatform::createPane(QWidget* parent) { return create(parent); }
+
 }  // namespace tavrin::platform::fake

@@ -192,6 +192,7 @@ class FakePlatform : public Windows,
   void endProgram(int exitCode) override;
   // HtmlViews: real views on the scripted pages
   HtmlView* create(QWidget* parent) override;
+  HtmlView* createPane(QWidget* parent) override;  // the light view alone: no engine in tests
   // Sound
   bool playWav(std::string_view wavFile) override;
 

@@ -156,6 +156,7 @@ class QtHtmlViews : public HtmlViews {
  public:
   explicit QtHtmlViews(PageSource& source) : source_(source) {}
   HtmlView* create(QWidget* parent) override;
+  HtmlView* createPane(QWidget* parent) override;
 
  private:
   PageSource& source_;

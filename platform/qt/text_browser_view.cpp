@@ -12,11 +12,10 @@
 
 namespace tavrin::platform::qt {
 
-namespace {
-
-// What the view shows for a page it cannot load, unless the window writes its own.
-constexpr char16_t kCannotShow[] =
+const char16_t kCannotShowPage[] =
     u"<html><body><p>The page cannot be displayed.</p></body></html>";
+
+namespace {
 
 std::string LinkText(const QUrl& url) {
   // Help-file links keep their backslashes and "::" as written.
@@ -133,7 +132,7 @@ void TextBrowserView::load(const std::string& address, bool newEntry) {
   if (!bytes) {
     bool cancel = false;
     if (onError_) onError_(address, cancel);
-    if (!cancel) showHtml(QString::fromStdU16String(kCannotShow));
+    if (!cancel) showHtml(QString::fromStdU16String(kCannotShowPage));
     return;
   }
   showHtml(DecodePage(*bytes));

@@ -23,6 +23,7 @@ class TextBrowserView : public QTextBrowser, public HtmlView {
   void write(std::u16string_view html) override;
   std::string address() const override { return address_; }
   std::u16string document() const override;
+  bool canGoForward() const { return historyAt_ + 1 < history_.size(); }
   void onNavigateError(std::function<void(std::string_view, bool&)> handler) override;
 
   // Loads what navigate() asked for at once (tests; the event loop does it otherwise).
@@ -46,6 +47,9 @@ class TextBrowserView : public QTextBrowser, public HtmlView {
   std::size_t historyAt_ = 0;  // index of the page shown, when history_ is not empty
   std::function<void(std::string_view, bool&)> onError_;
 };
+
+// What a view shows for a page it cannot load, unless the window writes its own.
+extern const char16_t kCannotShowPage[];
 
 // The pages were written for a browser that took "font-size: 18 pt" (a space between number and
 // unit) for 18 pt; CSS drops such a declaration, and QTextBrowser with it. The view joins them
