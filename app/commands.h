@@ -33,9 +33,6 @@ class Commands {
   virtual void SwitchModeKeepingReading(ime::ImeMode mode) = 0;
   virtual void SwitchVietCode(viet::VietCode code) = 0;
   virtual void UnloadCandidateWindow() = 0;
-  // Tells the keyboard hook again where keys go, after the main window's native window was made
-  // anew (the browser engine does that to the window it first shows in).
-  virtual void RegisterWithHook() = 0;
   // The candidate window's search of the keys typed so far (Text1_Change), when it is open.
   virtual void CandidateText1_Change() = 0;
   // Empties the candidate window's text box, and with it its candidates and page, when it is open.

@@ -44,10 +44,6 @@ void InputMethod::IMEstate_Click() {
   host_.setPressed("IME", true);
 }
 
-void InputMethod::RegisterWithHook() {
-  platform_.hook.NhanDien(on() && hvtnp_ ? hvtnp_->handle() : 0, host_.mainWindow());
-}
-
 void InputMethod::OpenCandidateWindow() {
   if (!hvtnp_) {
     hvtnp_ = std::make_unique<HVTNP>(program_, platform_, commands_, host_);

@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "app/commands.h"
-#include "app/program.h"
 #include "ime/hvtnp.h"
 #include "ime/ime_host.h"
 #include "ime/ime_mode.h"
 #include "platform/platform.h"
+#include "app/commands.h"
+#include "app/program.h"
 #include "viet/viet_code.h"
 
 namespace tavrin::ime {
@@ -24,8 +24,6 @@ class InputMethod {
   ~InputMethod();
 
   bool on() { return host_.checked("IMEstate"); }
-  // Where keys go, told to the hook again: the candidate window while the input method is on.
-  void RegisterWithHook();
   void IMEstate_Click();
   // Closing the candidate window, however it happens (switching off, its close picture, the end
   // of the program).

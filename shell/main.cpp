@@ -1,18 +1,15 @@
 // tavrin: the main program. Started with the program directory as its current directory.
 #include <QApplication>
 
-#include "app/program.h"
 #include "platform/desktop_platform.h"
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/fonts/user_fonts.h"
 #include "platform/qt/termination.h"
+#include "app/program.h"
 #include "shell/shell.h"
 #include "shell/tavrin_u.h"
 
 int main(int argc, char** argv) {
-  // The browser engine, loaded when the first web page is opened, shares OpenGL contexts with
-  // the windows; that can only be asked for before the application starts.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the windows hide; only the close command ends
   tavrin::platform::qt::QuitOnTerminationSignals();

@@ -133,6 +133,9 @@ OpenPanel::OpenPanel(QWidget* parent,
 }
 
 void OpenPanel::Open() {
+  // A window of its own, so that it shows above the browser engine's window in the pane; made
+  // when first needed, since every sibling widget then becomes a window too.
+  setAttribute(Qt::WA_NativeWindow);
   show();
   raise();
   combo1_->setFocus();

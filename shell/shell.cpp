@@ -97,7 +97,6 @@ void Shell::TransliterateSelection() {
 bool Shell::ImeOn() { return mainWindow_ && Main().item("IMEstate")->isChecked(); }
 void Shell::IMEstate_Click(int) { InputMethod().IMEstate_Click(); }
 void Shell::UnloadCandidateWindow() { InputMethod().CloseCandidateWindow(); }
-void Shell::RegisterWithHook() { InputMethod().RegisterWithHook(); }
 void Shell::CandidateText1_Change() {
   if (ime::HVTNP* candidates = InputMethod().candidateWindow()) candidates->Text1_Change();
 }

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "app/commands.h"
-#include "app/program.h"
 #include "ime/ime_host.h"
 #include "ime/input_method.h"
 #include "platform/platform.h"
+#include "app/commands.h"
+#include "app/program.h"
 
 namespace tavrin::settings {
 class CauHinh;
@@ -48,7 +48,6 @@ class Shell : public app::Commands, public ime::ImeHost {
   void SwitchModeKeepingReading(ime::ImeMode mode) override;
   void SwitchVietCode(viet::VietCode code) override;
   void UnloadCandidateWindow() override;
-  void RegisterWithHook() override;
   void CandidateText1_Change() override;
   void ClearCandidateText1() override;
   std::u16string VietCodeText() override;

@@ -15,10 +15,8 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
 
 #include <filesystem>
 
@@ -271,7 +269,6 @@ platform::TrayIconRecord TavrinU::TrayRecord() {
 }
 
 bool TavrinU::Load() {
-  registered_ = handle();
   platform_.keyReports.listen(
       handle(), [this](const platform::KeyReport& key) { KeyUp(key.keyCode, key.shift); });
 
@@ -325,40 +322,6 @@ void TavrinU::ShowHint() {
   text1_->setText(Q(shown));
   text1_->setCursorPosition(0);
   hintShown_ = true;
-}
-
-bool TavrinU::event(QEvent* event) {
-  if (event->type() == QEvent::WinIdChange && registered_ != 0 && handle() != registered_)
-    KeepRegistrations();
-  return QWidget::event(event);
-}
-
-// The key reports, the tray icon and the hook all name the window by its native handle; a window
-// that gets a new one (the browser engine asks for an OpenGL surface) is registered again.
-void TavrinU::KeepRegistrations() {
-  const platform::WindowHandle old = registered_;
-  registered_ = handle();
-  platform_.keyReports.stopListening(old);
-  platform_.keyReports.listen(
-      registered_, [this](const platform::KeyReport& key) { KeyUp(key.keyCode, key.shift); });
-  if (trayAdded_) {
-    platform::TrayIconRecord gone = TrayRecord();
-    gone.owner = std::uint32_t(old);
-    platform_.tray.notifyIcon(platform::TrayAction::Delete, gone);
-    trayAdded_ = platform_.tray.notifyIcon(platform::TrayAction::Add, TrayRecord(),
-                                           [this](int message) { TrayMouse(message); });
-  }
-  commands_.RegisterWithHook();
-  // The new native window starts with no state of its own for the window manager: a maximized
-  // window is maximized again once it is on the screen.
-  if (isMaximized()) {
-    QTimer::singleShot(0, this, [this] {
-      if (QWindow* native = windowHandle()) {
-        native->setWindowStates(Qt::WindowNoState);
-        native->setWindowStates(Qt::WindowMaximized);
-      }
-    });
-  }
 }
 
 void TavrinU::RemoveTrayIcon() {

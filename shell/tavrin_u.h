@@ -14,9 +14,9 @@
 #include "app/commands.h"
 #include "app/program.h"
 #include "lookup/lookup_area.h"
+#include "shell/open_panel.h"
 #include "platform/html_view.h"
 #include "platform/platform.h"
-#include "shell/open_panel.h"
 
 class QAction;
 class QComboBox;
@@ -93,7 +93,6 @@ class TavrinU : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool event(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -104,13 +103,11 @@ class TavrinU : public QWidget {
   void BuildBrowserPane();
   void CopySelection();  // of the application in front, for a lookup or transliteration
   void RefreshTypedText();
-  void KeepRegistrations();  // after the native window was made anew
 
   app::Program& program_;
   platform::Platform& platform_;
   app::Commands& commands_;
   bool trayAdded_ = false;
-  platform::WindowHandle registered_ = 0;  // the native window the services know
   bool hintShown_ = false;
   bool unloadingByProgram_ = false;
   std::uintptr_t hook_ = 0;

@@ -27,7 +27,6 @@ class FakeCommands : public app::Commands {
   void SwitchModeKeepingReading(ime::ImeMode) override {}
   void SwitchVietCode(viet::VietCode) override {}
   void UnloadCandidateWindow() override {}
-  void RegisterWithHook() override { calls.push_back("RegisterWithHook()"); }
   void CandidateText1_Change() override {}
   void ClearCandidateText1() override {}
   std::u16string VietCodeText() override { return vietCode; }

@@ -1,7 +1,5 @@
 #include "platform/qt/browser_pane.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QRegularExpression>
 
 #include "platform/trace.h"
@@ -145,10 +143,6 @@ void BrowserPane::onNavigateError(std::function<void(std::string_view, bool&)> h
   onError_ = std::move(handler);
 }
 
-std::optional<HelpPage> BrowserPane::helpPage(std::string_view address) {
-  return HelpPageForEngine(source_, address);
-}
-
 void BrowserPane::navigated(std::string_view address) { TraceNavigate(address); }
 
 void BrowserPane::loaded(std::string_view address, const QString& title) {
@@ -180,17 +174,6 @@ void BrowserPane::ShowEngine(bool shown) {
 void BrowserPane::TraceNavigate(std::string_view address) const {
   if (Trace& trace = ProgramTrace(); trace.on())
     trace.navigate(window()->objectName().toStdString(), objectName().toStdString(), address);
-}
-
-WebEngine* LoadWebEngineModule(WebEngineHost& host, QWidget* parent) {
-  QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                  QLatin1String(kWebEngineModule));
-  auto create = reinterpret_cast<CreateWebEngineFunction>(module.resolve(kCreateWebEngine));
-  if (!create) {
-    qWarning("No browser engine, web pages cannot be shown: %s", qPrintable(module.errorString()));
-    return nullptr;
-  }
-  return create(host, parent);  // the module stays loaded for the life of the program
 }
 
 }  // namespace tavrin::platform::qt

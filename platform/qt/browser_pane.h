@@ -42,7 +42,6 @@ class BrowserPane : public QWidget, public HtmlView, private WebEngineHost {
 
  private:
   // WebEngineHost
-  std::optional<HelpPage> helpPage(std::string_view address) override;
   void navigated(std::string_view address) override;
   void loaded(std::string_view address, const QString& title) override;
   void loadFailed(std::string_view address) override;
@@ -61,9 +60,5 @@ class BrowserPane : public QWidget, public HtmlView, private WebEngineHost {
   bool engineAhead_ = false;
   std::function<void(std::string_view, bool&)> onError_;
 };
-
-// Loads the engine module from the program directory; null, with a warning, when it is missing
-// or cannot start.
-WebEngine* LoadWebEngineModule(WebEngineHost& host, QWidget* parent);
 
 }  // namespace tavrin::platform::qt

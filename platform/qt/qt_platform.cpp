@@ -33,6 +33,7 @@
 #include "hook/qxdll.h"
 #include "platform/keys.h"
 #include "platform/qt/browser_pane.h"
+#include "platform/qt/web_engine_process.h"
 #include "platform/qt/text_browser_view.h"
 #include "platform/trace.h"
 #include "text/plain_rich_text.h"
@@ -545,7 +546,7 @@ std::string ProgramPageSource::resolve(std::string_view basePage, std::string_vi
 HtmlView* QtHtmlViews::create(QWidget* parent) { return new TextBrowserView(source_, parent); }
 
 HtmlView* QtHtmlViews::createPane(QWidget* parent) {
-  return new BrowserPane(source_, LoadWebEngineModule, parent);
+  return new BrowserPane(source_, StartWebEngineProcess, parent);
 }
 
 }  // namespace tavrin::platform::qt

@@ -1,7 +1,7 @@
 // The browser engine behind the main window's pane, as the program sees it. The engine
-// (QtWebEngine, a Chromium) lives in a module of its own, libtavrinweb.so in the program
-// directory, loaded the first time a web page or a file is opened: a user who only types never
-// pays for its start-up or its memory.
+// (QtWebEngine, a Chromium) runs in a process of its own, tavrin-web in the program directory,
+// started the first time a web page or a file is opened: a user who only types never pays for
+// its start-up or its memory.
 #pragma once
 
 #include <QByteArray>
@@ -26,11 +26,9 @@ struct HelpPage {
 class WebEngineHost {
  public:
   virtual ~WebEngineHost() = default;
-  // The page an "its:" address names; nothing when it does not exist.
-  virtual std::optional<HelpPage> helpPage(std::string_view address) = 0;
   // The engine now shows address: a navigation the program asked for or a link followed.
   virtual void navigated(std::string_view address) = 0;
-  // The page at address has loaded.
+  // The page at address has loaded; the engine's text() is its text.
   virtual void loaded(std::string_view address, const QString& title) = 0;
   // Loading address failed; the engine shows nothing of its own for it.
   virtual void loadFailed(std::string_view address) = 0;
@@ -54,9 +52,7 @@ class WebEngine {
   virtual void clearHistory() = 0;
 };
 
-// The module's one entry point, looked up by this name.
-using CreateWebEngineFunction = WebEngine* (*)(WebEngineHost& host, QWidget* parent);
-inline constexpr char kCreateWebEngine[] = "TavrinCreateWebEngine";
-inline constexpr char kWebEngineModule[] = "libtavrinweb.so";
+// The page an "its:" address names, for the engine; nothing when it does not exist.
+using HelpPages = std::function<std::optional<HelpPage>(std::string_view address)>;
 
 }  // namespace tavrin::platform::qt

@@ -8,6 +8,8 @@
 #include "platform/fake/offscreen.h"
 #include "platform/qt/browser_pane.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/web_engine_process.h"
+#include "platform/web/web_protocol.h"
 
 namespace tavrin::platform::qt {
 namespace {
@@ -148,6 +150,52 @@ TEST_F(BrowserPaneTest, WithoutTheEngineFilesShowOnTheLightViewAndWebPagesFail) 
   EXPECT_EQ(pane.document(), u"on disk");
   Go(pane, "http://127.0.0.1/");
   EXPECT_THAT(failed, ElementsAre("http://127.0.0.1/"));
+}
+
+TEST(WebProtocol, FieldsComeBackAsTheyWereWhateverTheyHold) {
+  const std::vector<std::string> fields = {"write", "<p>a\tb</p>\r\n<p>c:\\d\\n</p>", ""};
+  const std::string line = web::MessageLine({fields[0], fields[1], fields[2]});
+  EXPECT_EQ(line.find('\n'), line.size() - 1);  // one line, whatever the text
+  EXPECT_EQ(web::MessageFields(std::string_view(line).substr(0, line.size() - 1)), fields);
+  EXPECT_THAT(web::MessageFields("back"), ElementsAre("back"));
+}
+
+// The main program's side of the engine's process, fed the lines the engine sends.
+class RecordingHost : public WebEngineHost {
+ public:
+  void navigated(std::string_view a) override { events.push_back("navigated " + std::string(a)); }
+  void loaded(std::string_view a, const QString& title) override {
+    events.push_back("loaded " + std::string(a) + " " + title.toStdString());
+  }
+  void loadFailed(std::string_view a) override { events.push_back("failed " + std::string(a)); }
+  std::vector<std::string> events;
+};
+
+TEST(WebEngineProcess, MirrorsWhatTheEngineSays) {
+  fake::OffscreenApplication();
+  RecordingHost host;
+  WebEngineProcess engine(QStringLiteral("/nonexistent/tavrin-web"), host, nullptr);
+  engine.Received({"text", "Hello"});
+  engine.Received({"loaded", "http://127.0.0.1/", "Title"});
+  engine.Received({"history", "1", "0"});
+  EXPECT_EQ(engine.address(), "http://127.0.0.1/");
+  EXPECT_EQ(engine.text(), QStringLiteral("Hello"));
+  EXPECT_TRUE(engine.canGoBack());
+  EXPECT_FALSE(engine.canGoForward());
+  engine.Received({"url", "http://127.0.0.1/next.html"});  // a link followed
+  engine.Received({"failed", "http://127.0.0.1:1/"});
+  EXPECT_THAT(host.events,
+              ElementsAre("loaded http://127.0.0.1/ Title", "navigated http://127.0.0.1/next.html",
+                          "failed http://127.0.0.1:1/"));
+}
+
+TEST(WebEngineProcess, AnEngineThatCannotStartFailsTheLoadItWasAskedFor) {
+  fake::OffscreenApplication();
+  RecordingHost host;
+  WebEngineProcess engine(QStringLiteral("/nonexistent/tavrin-web"), host, nullptr);
+  engine.load("http://127.0.0.1/");
+  for (int i = 0; i < 50 && host.events.empty(); ++i) QCoreApplication::processEvents();
+  EXPECT_THAT(host.events, ElementsAre("failed http://127.0.0.1/"));
 }
 
 TEST(AbsoluteLinks, ResolvesEveryLinkOfTheTagsAgainstTheHelpPage) {

@@ -1,5 +1,5 @@
-// libtavrinweb.so: the browser engine of the main window's pane, QtWebEngine behind the
-// program's WebEngine interface. Loaded by name the first time a web page or a file is opened.
+#include "platform/web/web_engine_view.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QJsonArray>
@@ -20,13 +20,8 @@
 
 #include <unistd.h>
 
-#include "platform/qt/web_engine.h"
-
 namespace tavrin::platform::qt {
-namespace {
 
-// Chromium's sandbox cannot start for root, nor where the kernel refuses user namespaces to
-// ordinary users (some containers and hardened kernels); there, and only there, it is left off.
 bool SandboxCanRun() {
   if (geteuid() == 0) return false;
   for (const char* knob :
@@ -36,6 +31,8 @@ bool SandboxCanRun() {
   }
   return true;
 }
+
+namespace {
 
 bool IsHelpAddress(const std::string& a) {
   return a.size() >= 4 &&
@@ -61,11 +58,11 @@ std::string AddressOf(const QUrl& url) {
 // Serves the "its:" pages of the compiled help files from the program's own reader.
 class HelpSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
-  HelpSchemeHandler(WebEngineHost& host, QObject* parent)
-      : QWebEngineUrlSchemeHandler(parent), host_(host) {}
+  HelpSchemeHandler(HelpPages pages, QObject* parent)
+      : QWebEngineUrlSchemeHandler(parent), pages_(std::move(pages)) {}
 
   void requestStarted(QWebEngineUrlRequestJob* job) override {
-    std::optional<HelpPage> page = host_.helpPage(AddressOf(job->requestUrl()));
+    std::optional<HelpPage> page = pages_(AddressOf(job->requestUrl()));
     if (!page) {
       job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       return;
@@ -76,15 +73,16 @@ class HelpSchemeHandler : public QWebEngineUrlSchemeHandler {
   }
 
  private:
-  WebEngineHost& host_;
+  HelpPages pages_;
 };
 
 class WebEngineView : public QWebEngineView, public WebEngine {
  public:
-  WebEngineView(WebEngineHost& host, QWidget* parent) : QWebEngineView(parent), host_(host) {
+  WebEngineView(WebEngineHost& host, HelpPages helpPages, QWidget* parent)
+      : QWebEngineView(parent), host_(host) {
     // A profile of the program's own: its cookies and cache stay apart from other programs'.
     profile_ = new QWebEngineProfile(QStringLiteral("Tavrin"), this);
-    profile_->installUrlSchemeHandler("its", new HelpSchemeHandler(host, this));
+    profile_->installUrlSchemeHandler("its", new HelpSchemeHandler(std::move(helpPages), this));
     connect(profile_, &QWebEngineProfile::downloadRequested, this, &WebEngineView::OpenOutside);
     // A failed navigation shows the program's own page, written into the document.
     profile_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
@@ -139,8 +137,10 @@ class WebEngineView : public QWebEngineView, public WebEngine {
 
   void LoadingChanged(const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-      page()->toPlainText([this](const QString& text) { text_ = text; });
-      host_.loaded(address_, title());
+      page()->toPlainText([this](const QString& text) {
+        text_ = text;
+        host_.loaded(address_, title());
+      });
     } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
       std::string failed = requested_.empty() ? AddressOf(info.url()) : requested_;
       requested_.clear();
@@ -162,11 +162,9 @@ class WebEngineView : public QWebEngineView, public WebEngine {
 };
 
 }  // namespace
-}  // namespace tavrin::platform::qt
 
-extern "C" __attribute__((visibility("default"))) tavrin::platform::qt::WebEngine*
-TavrinCreateWebEngine(tavrin::platform::qt::WebEngineHost& host, QWidget* parent) {
-  using namespace tavrin::platform::qt;
-  if (!SandboxCanRun()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  return new WebEngineView(host, parent);
+WebEngine* CreateWebEngineView(WebEngineHost& host, HelpPages helpPages, QWidget* parent) {
+  return new WebEngineView(host, std::move(helpPages), parent);
 }
+
+}  // namespace tavrin::platform::qt

@@ -44,7 +44,6 @@ class FakeCommands : public app::Commands {
   void IMEstate_Click(int) override {}
   bool ImeOn() override { return false; }
   void UnloadCandidateWindow() override {}
-  void RegisterWithHook() override {}
   void CandidateText1_Change() override {}
   void ClearCandidateText1() override {}
   std::u16string VietCodeText() override { return window->combo1Text(); }

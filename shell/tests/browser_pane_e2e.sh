@@ -57,13 +57,16 @@ check "the engine shows the page by its title" \
   traced "\tshown\tWebBrowser1\thttp://127.0.0.1:$port/page.html\tTrang thử nghiệm$"
 sleep 1
 rss_after=$(tavrin_rss_kb)
-# The engine gives the main window a new native window (an OpenGL surface).
-main=$(window_of "$main_title")
 check "the main window is maximized" \
   sh -c "xprop -id $main _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT"
 shot web_page
 echo "first web page shown $((shown - clicked)) ms after OK"
 echo "resident memory: ${rss_before} kB before the first web page, ${rss_after} kB after"
+engine_kb=0
+for p in $(pgrep -f 'tavrin-web|QtWebEngineProcess'); do
+  engine_kb=$((engine_kb + $(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup")))
+done
+echo "the browser engine's processes (tavrin-web and Chromium's): ${engine_kb} kB proportional"
 
 # Back returns to the dictionary page (the browser toolbar's first button, under the main
 # toolbar at the window's left).
@@ -113,7 +116,7 @@ check "a file chosen in File1 opens" \
 check "the engine shows the file" traced "^TavrinU\tshown\tWebBrowser1\t$work/bin/0-trang\.html\tTệp trên đĩa$"
 shot local_file
 
-# The hot keys still reach the program through its main window's new native window.
+# The hot keys still reach the program with the engine's window in the pane.
 xdotool key ctrl+alt+space
 wait_for_window "$candidate_title" > /dev/null
 check "Ctrl+Alt+Space turns the input method on" window_shown "$candidate_title"
