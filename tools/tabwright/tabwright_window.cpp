@@ -113,6 +113,8 @@ void Tabwright::buildControls() {
   combo1_ = new QComboBox;
   combo1_->setEditable(true);
   combo1_->setInsertPolicy(QComboBox::NoInsert);
+  // Its items are Unicode text, not the TCVN3 captions of the frame around it.
+  combo1_->setFont(QFont(QStringLiteral("Arial"), 10));
   for (const TableChoice& choice : kTableChoices) combo1_->addItem(Q(choice.item));
   auto* frame3 = new QGroupBox(Tcvn3(u"Chọn thâu nhập pháp:"));
   (new QVBoxLayout(frame3))->addWidget(combo1_);
@@ -166,7 +168,7 @@ void Tabwright::buildControls() {
   });
   connect(combo1_, &QComboBox::activated, this, [this](int index) { chooseTable(index); });
   connect(text1_, &QLineEdit::returnPressed, this, [this] { text1Enter(); });
-  resize(520, 420);
+  resize(560, 480);
 }
 
 QPushButton* Tabwright::Command1(int index) const {
@@ -372,6 +374,12 @@ void Tabwright::importDictionaries(const std::vector<std::filesystem::path>& fil
   text += unread;
   if (report.pairsAdded > 0) text += u"\n\"Ghi nhận\" để ghi bảng ra đĩa.";
   ask(text, kTitle2002, platform::Buttons::Ok, platform::Icon::Information);
+  // Back to where the user was: typing a reading, or editing the characters of one.
+  if (text1_->isEnabled()) {
+    text1_->setFocus();
+  } else {
+    textBox1_->setFocus();
+  }
 }
 
 }  // namespace tavrin::tabwright
