@@ -62,27 +62,15 @@ constexpr char16_t kNotPlainReading[] =
     u"Mã nhập phải là một chuỗi kí tự chữ thường trên bàn phím Latinh thuần túy\n"
     u"Không dùng dấu tiếng Việt, các dấu chấm câu và các dấu lạ khác !";
 
-std::u16string_view SkipText(SkipReason reason) {
-  switch (reason) {
-    case SkipReason::BadLine:
-      return u"dòng sai dạng";
-    case SkipReason::Word:
-      return u"từ nhiều chữ";
-    case SkipReason::Reading:
-      return u"mã nhập không dùng được";
-    case SkipReason::Character:
-      return u"chữ bảng này không ghi được";
-    case SkipReason::AlreadyThere:
-      return u"chữ đã có";
-    case SkipReason::ReadingFull:
-      return u"mã nhập đã đủ 101 chữ";
-    case SkipReason::TableFull:
-      return u"bảng đã đủ 9000 mã nhập";
-    case SkipReason::BadIndex:
-      return u"mục lục của mã nhập hỏng";
-  }
-  return {};
-}
+// What each skip reason of an import is called, in the order of SkipReason.
+constexpr std::u16string_view kSkipTexts[kSkipReasons] = {u"dòng sai dạng",
+                                                          u"từ nhiều chữ",
+                                                          u"mã nhập không dùng được",
+                                                          u"chữ bảng này không ghi được",
+                                                          u"chữ đã có",
+                                                          u"mã nhập đã đủ 101 chữ",
+                                                          u"bảng đã đủ 9000 mã nhập",
+                                                          u"mục lục của mã nhập hỏng"};
 
 }  // namespace
 
@@ -185,6 +173,10 @@ QPushButton* Tabwright::Command1(int index) const {
   return nullptr;
 }
 
+void Tabwright::refuse(std::u16string_view text) {
+  ask(text, kTitle2002, platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
 platform::Answer Tabwright::ask(std::u16string_view text, std::u16string_view title,
                                 platform::Buttons buttons, platform::Icon icon) {
   return messages_.show(text, title, buttons, icon);
@@ -201,9 +193,8 @@ void Tabwright::loadTable(const TableChoice& choice) {
             u"\": bảng bắt đầu trống, \"Ghi nhận\" sẽ tạo tệp này.",
         kTitle2002, platform::Buttons::Ok, platform::Icon::Information);
   } else if (table_.droppedLines > 0) {
-    ask(u"Bảng \"" + FileName(TableFile_) + u"\" có hơn 9000 mục từ: xem được nhưng không ghi " +
-            u"lại được, vì ghi lại sẽ mất " + Decimal(table_.droppedLines) + u" mục từ.",
-        kTitle2002, platform::Buttons::Ok, platform::Icon::Exclamation);
+    refuse(u"Bảng \"" + FileName(TableFile_) + u"\" có hơn 9000 mục từ: xem được nhưng không ghi " +
+           u"lại được, vì ghi lại sẽ mất " + Decimal(table_.droppedLines) + u" mục từ.");
   }
 }
 
@@ -225,11 +216,10 @@ bool Tabwright::readingAcceptable(std::u16string_view reading) {
     case ReadingCheck::Ok:
       return true;
     case ReadingCheck::NotPlain:
-      ask(kNotPlainReading, kTitle2002, platform::Buttons::Ok, platform::Icon::Exclamation);
+      refuse(kNotPlainReading);
       return false;
     case ReadingCheck::TooLong:
-      ask(u"Mã nhập dài quá 12 kí tự: bộ gõ không tìm được mã nhập này !", kTitle2002,
-          platform::Buttons::Ok, platform::Icon::Exclamation);
+      refuse(u"Mã nhập dài quá 12 kí tự: bộ gõ không tìm được mã nhập này !");
       return false;
   }
   return false;
@@ -265,13 +255,13 @@ bool Tabwright::buildCodeText() {
     case EntryRefusal::None:
       return true;
     case EntryRefusal::Supplementary:
-      ask(u"Bảng \"" + FileName(TableFile_) + u"\" chỉ ghi được chữ có mã bốn số (đến U+FFFF); " +
-              u"chữ U+" + ime::CodeText(built.firstUnfit) + u" không ghi được vào bảng này !",
-          kTitle2002, platform::Buttons::Ok, platform::Icon::Exclamation);
+      refuse(u"Bảng \"" + FileName(TableFile_) +
+             u"\" chỉ ghi được chữ có mã bốn số (đến U+FFFF); " + u"chữ U+" +
+             ime::CodeText(built.firstUnfit) + u" không ghi được vào bảng này !");
       return false;
     case EntryRefusal::TooMany:
-      ask(u"Một mã nhập chỉ giữ được 101 chữ; ở đây có " + Decimal(built.characters) + u" chữ !",
-          kTitle2002, platform::Buttons::Ok, platform::Icon::Exclamation);
+      refuse(u"Một mã nhập chỉ giữ được 101 chữ; ở đây có " + Decimal(built.characters) +
+             u" chữ !");
       return false;
   }
   return false;
@@ -282,13 +272,11 @@ bool Tabwright::storeReading(Stored& stored) {
   if (!readingAcceptable(typed)) return false;
   stored = StoreReading(table_, ReadingKey(typed), CodeText_);
   if (stored == Stored::TableFull) {
-    ask(u"Bảng đã đủ 9000 mã nhập: không thêm mã nhập mới được !", kTitle2002,
-        platform::Buttons::Ok, platform::Icon::Exclamation);
+    refuse(u"Bảng đã đủ 9000 mã nhập: không thêm mã nhập mới được !");
     return false;
   }
   if (stored == Stored::BadIndex) {
-    ask(u"Mục lục của bảng hỏng ở mã nhập này: không ghi được !", kTitle2002, platform::Buttons::Ok,
-        platform::Icon::Exclamation);
+    refuse(u"Mục lục của bảng hỏng ở mã nhập này: không ghi được !");
     return false;
   }
   return true;
@@ -313,8 +301,7 @@ void Tabwright::addCharacters() {
 
 void Tabwright::save() {
   if (table_.droppedLines > 0) {
-    ask(u"Bảng \"" + FileName(TableFile_) + u"\" có hơn 9000 mục từ: không ghi lại được.",
-        kTitle2002, platform::Buttons::Ok, platform::Icon::Exclamation);
+    refuse(u"Bảng \"" + FileName(TableFile_) + u"\" có hơn 9000 mục từ: không ghi lại được.");
     return;
   }
   if (!text1_->text().isEmpty() && !textBox1_->toPlainText().isEmpty()) {
@@ -368,8 +355,8 @@ void Tabwright::importDictionaries(const std::vector<std::filesystem::path>& fil
                         Decimal(report.newReadings) + u" mã nhập mới.";
   for (std::size_t i = 0; i < kSkipReasons; ++i) {
     if (report.skipped[i] == 0) continue;
-    text += u"\nBỏ qua " + Decimal(report.skipped[i]) + u": " +
-            std::u16string(SkipText(static_cast<SkipReason>(i))) + u".";
+    text +=
+        u"\nBỏ qua " + Decimal(report.skipped[i]) + u": " + std::u16string(kSkipTexts[i]) + u".";
   }
   text += unread;
   if (report.pairsAdded > 0) text += u"\n\"Ghi nhận\" để ghi bảng ra đĩa.";

@@ -66,6 +66,8 @@ class Tabwright : public QWidget {
   bool buildCodeText();
   // Stores Text1's reading with CodeText; false, said in a message, when it cannot be stored.
   bool storeReading(Stored& stored);
+  // A message that says why something was not done.
+  void refuse(std::u16string_view text);
   platform::Answer ask(std::u16string_view text, std::u16string_view title,
                        platform::Buttons buttons, platform::Icon icon);
 

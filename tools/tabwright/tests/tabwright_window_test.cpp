@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
-#include <sstream>
 
+#include "ime/data_files.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
 #include "text/cp1252.h"
@@ -26,10 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return ime::ReadFileBytes(path).value_or("(missing)");
 }
 
 std::string Code(int n) { return text::EncodeCp1252(ThuanMa(n)); }
