@@ -25,6 +25,8 @@
 #include "text/cp1252.h"
 #include "text/plain_rich_text.h"
 #include "text/u16.h"
+#include "tools/tabwright/dictionaries.h"
+#include "tools/tabwright/table_file.h"
 #include "viet/compose.h"
 #include "viet/letter_tables.h"
 #include "viet/typing.h"
@@ -40,7 +42,10 @@ constexpr const char* kUsage =
     "       tavrin-cli lookup-selection [--mode MODE] [--dir DIR] [--rtf] [FILE]\n"
     "       tavrin-cli transliterate [--nom] [--dir DIR] [--rtf] [--raw] [FILE]\n"
     "       tavrin-cli uncompress [FILE]\n"
-    "       tavrin-cli speak [--db FILE] --out FILE.wav TEXT...\n";
+    "       tavrin-cli speak [--db FILE] --out FILE.wav TEXT...\n"
+    "       tavrin-cli table import --into FILE [--dir DIR] [--format rime|ibus|tsv] [--weights]\n"
+    "                               SOURCE...\n"
+    "       tavrin-cli table export --from FILE [--dir DIR] --format rime|tsv\n";
 
 int Usage(std::ostream& err) {
   err << kUsage;
@@ -413,6 +418,146 @@ int Speak(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
+constexpr std::string_view kSkipReasonTexts[tabwright::kSkipReasons] = {
+    "bad line",
+    "multi-character word",
+    "reading the table cannot store",
+    "character the table cannot hold",
+    "already in the table",
+    "reading full (101 characters)",
+    "table full (9000 readings)",
+    "damaged index item"};
+
+// A table file of DIR by its name without regard to case, loaded in the layout of its mode;
+// nothing, with a message, when the name is no table's or the file holds more than a table can.
+// A table that is missing loads empty when missingIsEmpty.
+struct OpenedTable {
+  std::filesystem::path path;
+  ime::ImeMode mode;
+  tabwright::EditTable table;
+};
+std::optional<OpenedTable> OpenTable(const std::filesystem::path& dir, const std::string& name,
+                                     bool missingIsEmpty, std::ostream& err) {
+  const std::filesystem::path path = ime::ResolveDataFile(dir, name);
+  const auto mode = tabwright::ModeOfTableFile(path.filename().string());
+  if (!mode) {
+    err << "tavrin-cli: " << name << " is none of the tables";
+    for (ime::ImeMode m : kTableModes) err << ' ' << ime::TableFileOf(m);
+    err << '\n';
+    return std::nullopt;
+  }
+  const std::optional<std::string> bytes = ime::ReadFileBytes(path);
+  if (!bytes && !missingIsEmpty) {
+    err << "tavrin-cli: missing table " << path.string() << '\n';
+    return std::nullopt;
+  }
+  std::istringstream in(bytes.value_or(std::string()));
+  OpenedTable opened{path, *mode, tabwright::LoadEditTable(in, ime::EntryLayoutOf(*mode))};
+  if (opened.table.droppedLines > 0) {
+    err << "tavrin-cli: " << path.string() << " has more than " << ime::kMaxEntries
+        << " entry lines\n";
+    return std::nullopt;
+  }
+  return opened;
+}
+
+// Brings open dictionaries into a table and writes it back atomically; prints the table's
+// readings and characters, the pairs added and the pairs skipped by reason.
+int TableImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+  std::string into;
+  std::optional<tabwright::DictionaryFormat> format;
+  bool byWeight = false;
+  std::vector<std::string> sources;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--into" && hasValue) {
+      into = args[++i];
+    } else if (args[i] == "--dir" && hasValue) {
+      dir = args[++i];
+    } else if (args[i] == "--format" && hasValue) {
+      format = tabwright::ParseDictionaryFormat(args[++i]);
+      if (!format) return Usage(err);
+    } else if (args[i] == "--weights") {
+      byWeight = true;
+    } else if (args[i].starts_with("--")) {
+      return Usage(err);
+    } else {
+      sources.push_back(args[i]);
+    }
+  }
+  if (into.empty() || sources.empty()) return Usage(err);
+  auto opened = OpenTable(dir, into, true, err);
+  if (!opened) return 1;
+
+  tabwright::DictionaryImport import(opened->table, opened->mode);
+  for (const std::string& source : sources) {
+    const std::optional<std::string> bytes = ime::ReadFileBytes(source);
+    if (!bytes) {
+      // Half the sources would give a table the user did not ask for: nothing is written.
+      err << "tavrin-cli: cannot read " << source << '\n';
+      return 1;
+    }
+    std::istringstream in(*bytes);
+    const std::string name = std::filesystem::path(source).filename().string();
+    import.read(in,
+                format.value_or(tabwright::GuessDictionaryFormat(
+                    name, std::string_view(*bytes).substr(0, 4096))),
+                name);
+  }
+  const tabwright::ImportReport report = import.finish(byWeight);
+  if (!tabwright::SaveEditTable(opened->path, opened->table)) {
+    err << "tavrin-cli: cannot write " << opened->path.string() << '\n';
+    return 1;
+  }
+  for (const std::string& line : report.badLines) err << "tavrin-cli: bad line " << line << '\n';
+  out << opened->path.filename().string() << ": readings " << tabwright::ReadingCount(opened->table)
+      << ", characters " << tabwright::CharacterCount(opened->table) << '\n'
+      << "added: pairs " << report.pairsAdded << ", new readings " << report.newReadings
+      << ", new characters " << report.newCharacters << '\n';
+  for (std::size_t i = 0; i < tabwright::kSkipReasons; ++i) {
+    if (report.skipped[i] > 0) {
+      out << "skipped: " << kSkipReasonTexts[i] << ' ' << report.skipped[i] << '\n';
+    }
+  }
+  return 0;
+}
+
+// Writes a table's pairs as a Rime dictionary or a plain list to standard output.
+int TableExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::filesystem::path dir = TAVRIN_DEFAULT_DATA_DIR;
+  std::string from;
+  std::optional<tabwright::DictionaryFormat> format;
+  for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--from") {
+      from = args[i + 1];
+    } else if (args[i] == "--dir") {
+      dir = args[i + 1];
+    } else if (args[i] == "--format") {
+      format = tabwright::ParseDictionaryFormat(args[i + 1]);
+    } else {
+      return Usage(err);
+    }
+  }
+  if (args.size() % 2 != 0 || from.empty() || !format ||
+      *format == tabwright::DictionaryFormat::Ibus) {
+    return Usage(err);
+  }
+  const auto opened = OpenTable(dir, from, false, err);
+  if (!opened) return 1;
+  std::string name = opened->path.stem().string();
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  out << tabwright::ExportTable(opened->table, *format, name);
+  return 0;
+}
+
+int Table(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() > 1 && args[1] == "import") return TableImport(args, out, err);
+  if (args.size() > 1 && args[1] == "export") return TableExport(args, out, err);
+  return Usage(err);
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -424,6 +569,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "transliterate") return Transliterate(args, in, out, err);
   if (args[0] == "uncompress") return Uncompress(args, in, out, err);
   if (args[0] == "speak") return Speak(args, err);
+  if (args[0] == "table") return Table(args, out, err);
   return Usage(err);
 }
 

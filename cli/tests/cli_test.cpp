@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "data/jet4_writer.h"
@@ -270,9 +271,6 @@ TEST_F(TavrinCliTransliterate, RefusesTooLargeASelectionAndNeedsItsFiles) {
   EXPECT_NE(missing.err.find("phiennom.txt"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace tavrin::cli
-
 namespace tavrin::cli {
 namespace {
 
@@ -344,6 +342,81 @@ TEST_F(TavrinCliSpeak, SaysWhyNothingWasWritten) {
   EXPECT_NE(missing.err.find("doctv.MDB"), std::string::npos);
 
   EXPECT_EQ(Cli({"speak", "nam"}).status, 2);  // no --out
+}
+
+}  // namespace
+}  // namespace tavrin::cli
+
+// Dictionaries brought into the tables of the same directory, and the tables written out.
+class TavrinCliTable : public TavrinCliLookup {
+ protected:
+  CliRun Table(std::vector<std::string> args) {
+    args.insert(args.begin() + 1, {"--dir", dir_.string()});
+    args.insert(args.begin(), "table");
+    return Cli(args);
+  }
+  std::string Source(const std::string& name, const std::string& text) {
+    std::ofstream((dir_ / name).string(), std::ios::binary) << text;
+    return (dir_ / name).string();
+  }
+};
+
+TEST_F(TavrinCliTable, ImportsDictionariesIntoATableTheLookupReads) {
+  const std::string rime = Source("nom.dict.yaml",
+                                  "---\nname: nom\n...\n"
+                                  "# words are skipped\n"
+                                  "\u5B57\tchữ\t1\n"
+                                  "\U00020000\tchữ\t9\n"
+                                  "\u8D8A\u5357\tviệt nam\n"
+                                  "\u4EBA\tngười\n");
+  const std::string list = Source("mine.tsv", "\u4E2D\ttrung\nbroken\n");
+  const CliRun run = Table({"import", "--into", "telenomu.idx", "--weights", rime, list});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "TeleNomU.idx: readings 3, characters 6\n"
+            "added: pairs 3, new readings 1, new characters 3\n"
+            "skipped: bad line 1\n"
+            "skipped: multi-character word 1\n"
+            "skipped: already in the table 1\n");
+  EXPECT_EQ(run.err, "tavrin-cli: bad line mine.tsv:2: broken\n");
+  EXPECT_EQ(Lookup({"--mode", "Telex->Nom", "chuwx", "nguwowif", "trung"}).out,
+            "5B57 \u5B57\n21A38 \U00021A38\n20000 \U00020000\n"
+            "2029B \U0002029B\n4EBA \u4EBA\n4E2D \u4E2D\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "TeleNomU.idx.tmp"));
+}
+
+TEST_F(TavrinCliTable, WritesNothingWhenASourceOrTheTableIsWrong) {
+  const std::string list = Source("mine.tsv", "\u4E2D\ttrung\n");
+  const auto before = ime::ReadFileBytes(dir_ / "telexhan.idx");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"import", "--into", "telexhan.idx", list, (dir_ / "missing.tsv").string()},
+       1,
+       "cannot read"},
+      {{"import", "--into", "other.idx", list}, 1, "other.idx is none of the tables"},
+      {{"import", "--into", "telexhan.idx", "--format", "csv", list}, 2, "usage"},
+      {{"import", "--into", "telexhan.idx"}, 2, "usage"},
+      {{"export", "--from", "UCangJie.idx", "--format", "tsv"}, 1, "missing table"},
+      {{"export", "--from", "telexhan.idx", "--format", "ibus"}, 2, "usage"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Table(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ime::ReadFileBytes(dir_ / "telexhan.idx"), before);
+}
+
+TEST_F(TavrinCliTable, ExportsATableAsARimeDictionaryOrAList) {
+  const CliRun tsv = Table({"export", "--from", "telexhan.idx", "--format", "tsv"});
+  EXPECT_EQ(tsv.out, "\u4E00\tnhaats\n\u58F9\tnhaats\n\u9577\ttrwowngf\n");
+  const CliRun rime = Table({"export", "--from", "TELENOMU.IDX", "--format", "rime"});
+  EXPECT_EQ(rime.out,
+            "# Rime dictionary\n---\nname: telenomu\nversion: \"1\"\nsort: original\n...\n"
+            "\U0002029B\tngwowif\n\u5B57\tchwx\n\U00021A38\tchwx\n");
 }
 
 }  // namespace
