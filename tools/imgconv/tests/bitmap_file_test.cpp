@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "tools/imgconv/tests/bitmap_of_image.h"
+
 namespace tavrin::imgconv {
 namespace {
 
@@ -28,18 +30,6 @@ std::string BmpFile(const QImage& image) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "BMP");
   return bytes.toStdString();
-}
-
-Bitmap BitmapOf(const QImage& image) {
-  Bitmap bitmap{image.width(), image.height(), {}};
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      bitmap.rgb.insert(bitmap.rgb.end(),
-                        {std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))});
-    }
-  }
-  return bitmap;
 }
 
 class ReadBitmapTest : public ::testing::TestWithParam<QImage::Format> {};

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tools/imgconv/tests/bitmap_of_image.h"
+
 namespace tavrin::imgconv {
 namespace {
 
@@ -39,18 +41,6 @@ ReadBack ReadWithLibwmf(const std::string& metafile) {
   QFile svg(dir.filePath("picture.svg"));
   svg.open(QIODevice::ReadOnly);
   return {QString::fromUtf8(svg.readAll()), QImage(dir.filePath("picture-1.png"))};
-}
-
-Bitmap BitmapOf(const QImage& image) {
-  Bitmap bitmap{image.width(), image.height(), {}};
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      bitmap.rgb.insert(bitmap.rgb.end(),
-                        {std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))});
-    }
-  }
-  return bitmap;
 }
 
 // 76 is the size of a captured character; 5 leaves each row a padding byte, 1 the smallest.
