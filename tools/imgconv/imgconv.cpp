@@ -18,9 +18,10 @@ constexpr int kMetafileLimit = 32767;  // a metafile's coordinates are 16-bit
 template <typename Encode>
 int Convert(const char* source, const char* destination, Encode encode) {
   if (!source || !destination) return 0;
+  // Read before the destination goes: the two may name the same file.
+  const std::optional<std::string> bytes = ime::ReadFileBytes(source);
   std::error_code error;
   std::filesystem::remove(destination, error);
-  const std::optional<std::string> bytes = ime::ReadFileBytes(source);
   if (!bytes) return 0;
   const std::optional<Bitmap> bitmap = ReadBitmap(*bytes);
   if (!bitmap) return 0;

@@ -57,6 +57,12 @@ TEST_F(ImgconvTest, WmfHoldsThePicture) {
   EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32), picture_);
 }
 
+// The source is read before the destination is cleared: one name for both loses no picture.
+TEST_F(ImgconvTest, SourceAsDestinationIsConverted) {
+  ASSERT_EQ(toJpg_(name("temp.bmp").c_str(), name("temp.bmp").c_str()), 1);
+  EXPECT_EQ(QImage(path("temp.bmp"), "JPG").size(), QSize(76, 76));
+}
+
 // A failed call leaves no picture behind, so an earlier one is never taken for its result.
 TEST_F(ImgconvTest, FailureReturnsZeroAndLeavesNoDestination) {
   QFile(path("not.bmp")).open(QIODevice::WriteOnly);
