@@ -41,6 +41,7 @@ class DesktopPlatform {
   qt::QtHtmlViews htmlViews_{pages_};
   sdl::SdlSound sound_;
   x11::X11Screens screens_{connection_};
+  qt::QtImageLibrary images_;
 };
 
 }  // namespace tavrin::platform

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/tray_icon.h"
 
@@ -69,6 +70,13 @@ class Keyboard {
   virtual int modifiersHeld() = 0;
 };
 
+// A picture in one format: its MIME type ("image/png", ...) and the bytes of its file.
+struct ImageFormat {
+  std::string mimeType;
+  std::string bytes;
+  bool operator==(const ImageFormat&) const = default;
+};
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -82,8 +90,9 @@ class Clipboard {
   virtual std::string richText() = 0;  // empty when the clipboard holds none
   virtual void setText(std::u16string_view text) = 0;
   virtual std::u16string text() = 0;
-  // An image file's bytes (BMP, JPEG, ...).
-  virtual void setImage(std::string_view imageBytes) = 0;
+  // One picture in several formats, so that each application pastes the one it reads. False when
+  // the clipboard could not be taken.
+  virtual bool setImage(const std::vector<ImageFormat>& formats) = 0;
 };
 
 // The text selected in the application in front, for the lookup and the transliteration. On X11
@@ -244,6 +253,20 @@ class Sound {
   virtual bool playWav(std::string_view wavFile) = 0;
 };
 
+enum class Conversion { Done, LibraryMissing, ProcedureMissing, Failed };
+
+// A picture-conversion library loaded by name (libimgconv.so), whose procedures take a source and
+// a destination file name as 8-bit text and answer 1 when the destination holds the picture.
+class ImageLibrary {
+ public:
+  virtual ~ImageLibrary() = default;
+  // The file the loader looks for, for the message when it is missing.
+  virtual std::string libraryFile(std::string_view name) = 0;
+  // Loads the library on first use, from the program directory or the library path.
+  virtual Conversion convert(std::string_view library, std::string_view procedure,
+                             std::string_view source, std::string_view destination) = 0;
+};
+
 class HtmlViews;
 
 // Every service, as one bundle handed to the windows.
@@ -265,6 +288,7 @@ struct Platform {
   HtmlViews& htmlViews;
   Sound& sound;
   Screens& screens;
+  ImageLibrary& images;
 };
 
 }  // namespace tavrin::platform

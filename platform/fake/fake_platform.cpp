@@ -1,5 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/qt/text_browser_view.h"
@@ -57,7 +59,7 @@ FakePlatform::~FakePlatform() = default;
 
 Platform FakePlatform::platform() {
   return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this,
-                  *this, *this, *this, *this, *this, *this, *this, *this};
+                  *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 std::vector<std::string> FakePlatform::calls(std::initializer_list<std::string_view> names) const {
@@ -169,8 +171,13 @@ void FakePlatform::setText(std::u16string_view text) {
 
 std::u16string FakePlatform::text() { return plainText; }
 
-void FakePlatform::setImage(std::string_view imageBytes) {
-  record(Call("ClipboardImage", static_cast<long long>(imageBytes.size())));
+bool FakePlatform::setImage(const std::vector<ImageFormat>& formats) {
+  std::string types;
+  for (const ImageFormat& f : formats) types += (types.empty() ? "" : " ") + f.mimeType;
+  record(Call("ClipboardImage", types));
+  if (clipboardBusy) return false;
+  image = formats;
+  return true;
 }
 
 bool FakePlatform::capture(CopyKeys keys) {
@@ -253,7 +260,10 @@ std::optional<FontChoice> FakePlatform::chooseFont(std::u16string_view title,
 
 std::uint32_t FakePlatform::chooseColor(std::uint32_t startAt) {
   record(Call("ColorDialog", startAt));
-  return startAt;
+  if (colorAnswers.empty()) return startAt;
+  const std::uint32_t colour = colorAnswers.front();
+  colorAnswers.pop_front();
+  return colour;
 }
 
 bool FakePlatform::load(std::string_view name) {
@@ -319,6 +329,21 @@ Rect FakePlatform::screenAt(Point point) {
 void FakePlatform::endProgram(int exitCode) {
   record(Call("EndProgram", exitCode));
   endedWith_ = exitCode;
+}
+
+std::string FakePlatform::libraryFile(std::string_view name) {
+  return "lib" + std::string(name) + ".so";
+}
+
+Conversion FakePlatform::convert(std::string_view library, std::string_view procedure,
+                                 std::string_view source, std::string_view destination) {
+  record(Call("ConvertImage", library, procedure, source, destination));
+  if (conversion == Conversion::Done) {
+    std::error_code error;
+    std::filesystem::copy_file(source, destination,
+                               std::filesystem::copy_options::overwrite_existing, error);
+  }
+  return conversion;
 }
 
 HtmlView* FakePlatform::create(QWidget* parent) { return new qt::TextBrowserView(pages, parent); }

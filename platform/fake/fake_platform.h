@@ -69,7 +69,8 @@ class FakePlatform : public Windows,
                      public Application,
                      public HtmlViews,
                      public Sound,
-                     public Screens {
+                     public Screens,
+                     public ImageLibrary {
  public:
   FakePlatform();
   ~FakePlatform() override;
@@ -105,8 +106,13 @@ class FakePlatform : public Windows,
   std::vector<std::string> sounds;     // every WAV image played, in order
   std::function<void()> whilePlaying;  // runs during each play, as a user would meanwhile
   bool soundMissing = false;           // no audio device: nothing plays
+  std::vector<ImageFormat> image;      // the clipboard's picture
+  bool clipboardBusy = false;          // setImage cannot take the clipboard
+  // What convert answers; when Done the destination is written as a copy of the source.
+  Conversion conversion = Conversion::Done;
   // Font dialog answers: a choice, or nothing for Cancel; the start value when empty.
   std::deque<std::optional<FontChoice>> fontAnswers;
+  std::deque<std::uint32_t> colorAnswers;  // colour dialog answers; the start colour when empty
 
   // The desktop's notification area, windows and screens.
   bool trayAvailable = true;
@@ -147,7 +153,7 @@ class FakePlatform : public Windows,
   std::string richText() override;
   void setText(std::u16string_view text) override;
   std::u16string text() override;
-  void setImage(std::string_view imageBytes) override;
+  bool setImage(const std::vector<ImageFormat>& formats) override;
   // Selection: takes primary, else "sends the keys" (answers true); then the clipboard.
   bool capture(CopyKeys keys) override;
   std::string richText(int waitMs) override;
@@ -195,6 +201,10 @@ class FakePlatform : public Windows,
   HtmlView* createPane(QWidget* parent) override;  // the light view alone: no engine in tests
   // Sound
   bool playWav(std::string_view wavFile) override;
+  // ImageLibrary
+  std::string libraryFile(std::string_view name) override;
+  Conversion convert(std::string_view library, std::string_view procedure, std::string_view source,
+                     std::string_view destination) override;
 
  private:
   void record(std::string call) { calls_.push_back(std::move(call)); }

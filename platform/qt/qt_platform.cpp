@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QImage>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -79,13 +78,21 @@ void QtClipboard::setText(std::u16string_view text) {
 
 std::u16string QtClipboard::text() { return QGuiApplication::clipboard()->text().toStdU16String(); }
 
-void QtClipboard::setImage(std::string_view imageBytes) {
-  QImage image;
-  if (image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()),
-                         int(imageBytes.size()))) {
-    QGuiApplication::clipboard()->setImage(image);
-    ProgramTrace().clipboardWritten("image");
+bool QtClipboard::setImage(const std::vector<ImageFormat>& formats) {
+  if (formats.empty()) return false;
+  auto* data = new QMimeData;
+  QStringList types;
+  for (const ImageFormat& f : formats) {
+    types << Q(f.mimeType);
+    data->setData(types.back(), QByteArray(f.bytes.data(), qsizetype(f.bytes.size())));
   }
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setMimeData(data);
+  // When another client keeps the clipboard, what it now offers is not ours.
+  const QMimeData* now = clipboard->mimeData();
+  if (!now || !now->hasFormat(types.front())) return false;
+  ProgramTrace().clipboardWritten(types.join(QLatin1Char(' ')).toStdString());
+  return true;
 }
 
 // --- the selection ---
@@ -376,20 +383,30 @@ QtHookLibrary::~QtHookLibrary() {
   if (installed_) removeHook(1);
 }
 
-std::string QtHookLibrary::fileName(std::string_view name) {
-  return "lib" + std::string(name) + ".so";
+namespace {
+
+std::string LibraryFileName(std::string_view name) { return "lib" + std::string(name) + ".so"; }
+
+// The library beside the program, else the one of that name on the library path.
+bool LoadByName(QLibrary& library, std::string_view name) {
+  if (library.isLoaded()) return true;
+  const QString beside =
+      QDir(QCoreApplication::applicationDirPath()).filePath(Q(LibraryFileName(name)));
+  if (QFileInfo::exists(beside)) {
+    library.setFileName(beside);
+    if (library.load()) return true;
+  }
+  library.setFileName(Q(name));
+  return library.load();
 }
 
+}  // namespace
+
+std::string QtHookLibrary::fileName(std::string_view name) { return LibraryFileName(name); }
+
 bool QtHookLibrary::load(std::string_view name) {
-  if (library_.isLoaded()) return true;
   name_ = std::string(name);
-  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(Q(fileName(name)));
-  if (QFileInfo::exists(beside)) {
-    library_.setFileName(beside);
-    if (library_.load()) return true;
-  }
-  library_.setFileName(Q(name));  // the library path
-  return library_.load();
+  return LoadByName(library_, name);
 }
 
 int QtHookLibrary::NhanDien(WindowHandle target, WindowHandle mainWindow) {
@@ -432,6 +449,27 @@ void QtHookLibrary::release() {
   keysHandled_ = nullptr;
   hookProc_ = nullptr;
   if (library_.isLoaded()) library_.unload();
+}
+
+// --- the picture-conversion library ---
+
+QtImageLibrary::~QtImageLibrary() {
+  for (auto& [name, library] : libraries_) library->unload();
+}
+
+std::string QtImageLibrary::libraryFile(std::string_view name) { return LibraryFileName(name); }
+
+Conversion QtImageLibrary::convert(std::string_view library, std::string_view procedure,
+                                   std::string_view source, std::string_view destination) {
+  std::unique_ptr<QLibrary>& loaded = libraries_[std::string(library)];
+  if (!loaded) loaded = std::make_unique<QLibrary>();
+  if (!LoadByName(*loaded, library)) return Conversion::LibraryMissing;
+  using Procedure = int (*)(const char*, const char*);
+  auto convert = reinterpret_cast<Procedure>(loaded->resolve(std::string(procedure).c_str()));
+  if (!convert) return Conversion::ProcedureMissing;
+  return convert(std::string(source).c_str(), std::string(destination).c_str()) == 1
+             ? Conversion::Done
+             : Conversion::Failed;
 }
 
 // --- single instance, ending ---

@@ -28,7 +28,7 @@ class QtClipboard : public Clipboard {
   std::string richText() override;
   void setText(std::u16string_view text) override;
   std::u16string text() override;
-  void setImage(std::string_view imageBytes) override;
+  bool setImage(const std::vector<ImageFormat>& formats) override;
 };
 
 // PRIMARY through Qt's selection clipboard; the copy keys through the keyboard, the clipboard
@@ -111,6 +111,18 @@ class QtHookLibrary : public HookLibrary {
   void* keysHandled_ = nullptr;
   void* hookProc_ = nullptr;
   bool installed_ = false;
+};
+
+// Picture-conversion libraries loaded with QLibrary, each once.
+class QtImageLibrary : public ImageLibrary {
+ public:
+  ~QtImageLibrary() override;
+  std::string libraryFile(std::string_view name) override;
+  Conversion convert(std::string_view library, std::string_view procedure, std::string_view source,
+                     std::string_view destination) override;
+
+ private:
+  std::map<std::string, std::unique_ptr<QLibrary>> libraries_;
 };
 
 // A lock file in the user's runtime directory, and beside it a local socket on which the copy

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -412,6 +414,34 @@ TEST(QtInstanceLock, ALaterCopyAsksTheRunningOneToComeToTheFront) {
   second.join();
   EXPECT_EQ(asked, 1);
   EXPECT_LT(waited.elapsed(), 1000);  // answered, not given up on
+}
+
+// The library by a name, as the program loads it: missing, without the procedure, and the
+// procedure's own failure, for the window's messages.
+TEST(QtImageLibrary, AnswersWhatBecameOfTheConversion) {
+  qt::QtImageLibrary images;
+  QTemporaryDir dir;
+  const std::string missing = dir.filePath("missing.bmp").toStdString();
+  const std::string out = dir.filePath("out.jpg").toStdString();
+  EXPECT_EQ(images.libraryFile("imgconv"), "libimgconv.so");
+  EXPECT_EQ(images.convert("no-such-library", "BMPtoJPG", missing, out),
+            Conversion::LibraryMissing);
+  EXPECT_EQ(images.convert("z", "BMPtoJPG", missing, out), Conversion::ProcedureMissing);
+  EXPECT_EQ(images.convert(TAVRIN_PROGRAM_DIR "/libimgconv.so", "BMPtoJPG", missing, out),
+            Conversion::Failed);
+}
+
+TEST(QtClipboard, OffersThePictureInEveryFormat) {
+  fake::OffscreenApplication();
+  struct PictureClipboard : qt::QtClipboard {  // the one-paste offer is X11's own
+    void offerPaste(std::string_view, std::u16string_view, std::function<void()>) override {}
+  } clipboard;
+  ASSERT_TRUE(clipboard.setImage({{"image/png", "png bytes"}, {"image/bmp", "bmp bytes"}}));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data("image/png"), "png bytes");
+  EXPECT_EQ(data->data("image/bmp"), "bmp bytes");
+  EXPECT_FALSE(clipboard.setImage({}));
 }
 
 TEST(FakePlatform, RecordsCallsInOrderAndAnswersAsScripted) {
