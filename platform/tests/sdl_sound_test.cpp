@@ -70,9 +70,12 @@ TEST_F(SdlSoundTest, SoundsAreHeardWholeInTheOrderPlayed) {
     ASSERT_TRUE(sound.playWav(Wav(second)));
   }
   const std::string heard = Heard();
-  // Between the sounds the device plays silence (0x80) while the next one is found.
-  ASSERT_THAT(heard.substr(0, first.size()), testing::Eq(first));
-  const std::size_t next = heard.find_first_not_of('\x80', first.size());
+  // Before and between the sounds the device plays silence (0x80): a loaded machine may start
+  // the device a little before the first sound is queued.
+  const std::size_t start = heard.find_first_not_of('\x80');
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_THAT(heard.substr(start, first.size()), testing::Eq(first));
+  const std::size_t next = heard.find_first_not_of('\x80', start + first.size());
   ASSERT_NE(next, std::string::npos);
   EXPECT_EQ(heard.substr(next, second.size()), second);
 }
