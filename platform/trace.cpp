@@ -6,31 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/tabbed_line.h"
 #include "text/u16.h"
 
 namespace tavrin::platform {
 namespace {
-
-void AppendField(std::string& line, std::string_view field) {
-  for (char c : field) {
-    switch (c) {
-      case '\t':
-        line += "\\t";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      case '\r':
-        line += "\\r";
-        break;
-      case '\\':
-        line += "\\\\";
-        break;
-      default:
-        line += c;
-    }
-  }
-}
 
 std::string_view ProgramName() { return program_invocation_short_name; }
 
@@ -59,12 +39,12 @@ void Trace::write(std::string_view window, std::string_view event,
                   std::initializer_list<std::string_view> details) {
   if (fd_ < 0) return;
   std::string line;
-  AppendField(line, window);
+  AppendTabbedField(line, window);
   line += '\t';
-  AppendField(line, event);
+  AppendTabbedField(line, event);
   for (std::string_view detail : details) {
     line += '\t';
-    AppendField(line, detail);
+    AppendTabbedField(line, detail);
   }
   line += '\n';
   // One write per line: O_APPEND keeps the lines of several programs whole.

@@ -158,3 +158,8 @@ fail() {
   failures=$((failures + 1))
 }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+check() {  # check <description> <command...>: ok when the command succeeds, else fail
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}

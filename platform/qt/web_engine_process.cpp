@@ -10,7 +10,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/web/web_protocol.h"
+#include "platform/tabbed_line.h"
 
 namespace tavrin::platform::qt {
 
@@ -54,7 +54,7 @@ void WebEngineProcess::Send(std::initializer_list<std::string_view> fields) {
     });
     process_->start(program_, {});
   }
-  process_->write(QByteArray::fromStdString(web::MessageLine(fields)));
+  process_->write(QByteArray::fromStdString(TabbedLine(fields)));
 }
 
 void WebEngineProcess::ReadLines() {
@@ -62,7 +62,7 @@ void WebEngineProcess::ReadLines() {
   for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
     const QByteArray line = pending_.left(end);
     pending_.remove(0, end + 1);
-    const std::vector<std::string> fields = web::MessageFields(line.toStdString());
+    const std::vector<std::string> fields = TabbedFields(line.toStdString());
     Received(fields);
   }
 }

@@ -1,5 +1,10 @@
 // The browser engine as the main program holds it: tavrin-web, started on first use, its window
-// embedded in this widget, its state mirrored from the lines it sends.
+// embedded in this widget, its state mirrored from the lines it sends. One message per line, as
+// tabbed lines (platform/tabbed_line.h):
+//
+//   to the engine:   load ADDRESS | back | forward | write HTML | clear | show
+//   from the engine: window ID | url ADDRESS | loaded ADDRESS TITLE | text PLAIN
+//                    | failed ADDRESS | history CAN_BACK CAN_FORWARD (0 or 1)
 #pragma once
 
 #include <QPointer>

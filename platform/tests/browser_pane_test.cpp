@@ -9,7 +9,7 @@
 #include "platform/qt/browser_pane.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/web_engine_process.h"
-#include "platform/web/web_protocol.h"
+#include "platform/tabbed_line.h"
 
 namespace tavrin::platform::qt {
 namespace {
@@ -152,12 +152,12 @@ TEST_F(BrowserPaneTest, WithoutTheEngineFilesShowOnTheLightViewAndWebPagesFail) 
   EXPECT_THAT(failed, ElementsAre("http://127.0.0.1/"));
 }
 
-TEST(WebProtocol, FieldsComeBackAsTheyWereWhateverTheyHold) {
+TEST(TabbedLine, FieldsComeBackAsTheyWereWhateverTheyHold) {
   const std::vector<std::string> fields = {"write", "<p>a\tb</p>\r\n<p>c:\\d\\n</p>", ""};
-  const std::string line = web::MessageLine({fields[0], fields[1], fields[2]});
+  const std::string line = TabbedLine({fields[0], fields[1], fields[2]});
   EXPECT_EQ(line.find('\n'), line.size() - 1);  // one line, whatever the text
-  EXPECT_EQ(web::MessageFields(std::string_view(line).substr(0, line.size() - 1)), fields);
-  EXPECT_THAT(web::MessageFields("back"), ElementsAre("back"));
+  EXPECT_EQ(TabbedFields(std::string_view(line).substr(0, line.size() - 1)), fields);
+  EXPECT_THAT(TabbedFields("back"), ElementsAre("back"));
 }
 
 // The main program's side of the engine's process, fed the lines the engine sends.

@@ -15,14 +15,14 @@
 #include "platform/chm/help_files.h"
 #include "platform/qt/browser_pane.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/tabbed_line.h"
 #include "platform/web/web_engine_view.h"
-#include "platform/web/web_protocol.h"
 
 namespace tavrin::platform::web {
 namespace {
 
 void Send(std::initializer_list<std::string_view> fields) {
-  const std::string line = MessageLine(fields);
+  const std::string line = TabbedLine(fields);
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
 }
@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
     if (got <= 0) return QCoreApplication::quit();
     pending.append(buffer, std::size_t(got));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-      bridge.Command(
-          tavrin::platform::web::MessageFields(std::string_view(pending).substr(0, end)));
+      bridge.Command(tavrin::platform::TabbedFields(std::string_view(pending).substr(0, end)));
       pending.erase(0, end + 1);
     }
   });

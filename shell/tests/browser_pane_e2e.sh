@@ -8,11 +8,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../ime/tests/typing_desktop.sh"
 traced_desktop_start "$1" "${2:-}"
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 traced() { grep -qP "$1" "$TAVRIN_TRACE"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -14,11 +14,6 @@ iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic';
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 shown() { ! hidden "$1" && ! iconic "$1" && viewable "$1"; }
 minimized() { { hidden "$1" || iconic "$1"; } && ! viewable "$1"; }
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 
 start_tavrin False "Telex->Han" "$work/tavrin.log"
 main=$(window_of "$main_title")

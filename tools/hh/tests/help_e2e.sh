@@ -6,11 +6,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../../ime/tests/typing_desktop.sh"
 traced_desktop_start "$1" "${2:-}"
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 readonly guide_title='^Việt Tavrin 2004 - Trợ giúp$'
 
 start_tavrin False "Telex->Han" "$work/tavrin.log"
