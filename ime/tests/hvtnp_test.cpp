@@ -290,7 +290,8 @@ TEST_F(CandidateWindow, TheSyllableWaitsForTheTypistsModifiersToBeUp) {
   QTest::qWait(30);
   EXPECT_THAT(fake.calls({"OfferPaste", "Key"}), IsEmpty());
   fake.heldModifiers = 0;
-  QTest::qWait(30);
+  // The wait polls the modifiers: a loaded machine may take a few turns.
+  for (int i = 0; i < 100 && fake.calls({"OfferPaste"}).empty(); ++i) QTest::qWait(10);
   EXPECT_THAT(fake.calls({"OfferPaste"}).size(), 1u);
   fake.pasteTaken();
   QCoreApplication::processEvents();
