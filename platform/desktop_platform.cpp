@@ -22,9 +22,10 @@ DesktopPlatform::DesktopPlatform(const QString& instanceName)
 }
 
 Platform DesktopPlatform::platform() {
-  return Platform{windows_,  keyboard_,    clipboard_, selection_, tray_,    settings_,
-                  programs_, messages_,    sleeper_,   dialogs_,   hook_,    keyReports_,
-                  instance_, application_, htmlViews_, sound_,     screens_, images_};
+  return Platform{windows_,  keyboard_,   clipboard_, selection_,   tray_,
+                  settings_, programs_,   messages_,  sleeper_,     dialogs_,
+                  hook_,     keyReports_, instance_,  application_, htmlViews_,
+                  sound_,    screens_,    images_,    autostart_};
 }
 
 }  // namespace tavrin::platform

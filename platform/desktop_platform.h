@@ -42,6 +42,7 @@ class DesktopPlatform {
   sdl::SdlSound sound_;
   x11::X11Screens screens_{connection_};
   qt::QtImageLibrary images_;
+  qt::QtAutostart autostart_;
 };
 
 }  // namespace tavrin::platform

@@ -237,6 +237,15 @@ class Screens {
   virtual Rect screenAt(Point point) = 0;
 };
 
+// The entry that starts the program when the user logs in (the desktop's autostart).
+class Autostart {
+ public:
+  virtual ~Autostart() = default;
+  virtual bool enabled() = 0;
+  // Writes or removes the entry; false when that cannot be done.
+  virtual bool enable(bool on) = 0;
+};
+
 class Application {
  public:
   virtual ~Application() = default;
@@ -289,6 +298,7 @@ struct Platform {
   Sound& sound;
   Screens& screens;
   ImageLibrary& images;
+  Autostart& autostart;
 };
 
 }  // namespace tavrin::platform

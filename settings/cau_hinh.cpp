@@ -146,6 +146,31 @@ CauHinh::CauHinh(app::Program& program, platform::Platform& platform, app::Comma
   connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
   // "About" and the check box have no action of their own yet.
+
+  // Whether the desktop starts the program when the user logs in: acts at once, as the
+  // desktop's own autostart settings do.
+  check3_ = new QCheckBox(this);
+  check3_->setObjectName(QStringLiteral("Check3"));
+  check3_->setGeometry(356, 136, 20, 20);
+  auto* label6 = new QLabel(Q(u"Chạy khi đăng nhập"), this);
+  label6->setObjectName(QStringLiteral("Label6"));
+  label6->setWordWrap(true);
+  label6->setGeometry(378, 130, 66, 36);
+  connect(check3_, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+}
+
+void CauHinh::showEvent(QShowEvent* event) {
+  check3_->setChecked(platform_.autostart.enabled());
+  QWidget::showEvent(event);
+}
+
+void CauHinh::Check3_Click() {
+  const bool on = check3_->isChecked();
+  if (platform_.autostart.enable(on)) return;
+  check3_->setChecked(platform_.autostart.enabled());
+  platform_.messages.show(on ? u"Không ghi được mục tự khởi động (~/.config/autostart)."
+                             : u"Không xóa được mục tự khởi động (~/.config/autostart).",
+                          kNoticeTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 void CauHinh::Load() {

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "platform/platform.h"
 #include "app/commands.h"
 #include "app/program.h"
+#include "platform/platform.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,10 +49,12 @@ class CauHinh : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowPending();
+  void Check3_Click();  // the program started at login, or not
 
   app::Program& program_;
   platform::Platform& platform_;
@@ -72,6 +74,7 @@ class CauHinh : public QWidget {
   QPushButton* command2_ = nullptr;
   QPushButton* command4_ = nullptr;
   QCheckBox* check2_ = nullptr;
+  QCheckBox* check3_ = nullptr;
 };
 
 }  // namespace tavrin::settings

@@ -58,7 +58,7 @@ FakePlatform::FakePlatform() = default;
 FakePlatform::~FakePlatform() = default;
 
 Platform FakePlatform::platform() {
-  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this,
+  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this,
                   *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
@@ -324,6 +324,13 @@ Rect FakePlatform::screenAt(Point point) {
     if (screen.contains(point)) return screen;
   }
   return screenRects.empty() ? Rect{} : screenRects.front();
+}
+
+bool FakePlatform::enable(bool on) {
+  record(Call("Autostart", on));
+  if (autostartFails) return false;
+  autostartOn = on;
+  return true;
 }
 
 void FakePlatform::endProgram(int exitCode) {

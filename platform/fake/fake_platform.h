@@ -70,6 +70,7 @@ class FakePlatform : public Windows,
                      public HtmlViews,
                      public Sound,
                      public Screens,
+                     public Autostart,
                      public ImageLibrary {
  public:
   FakePlatform();
@@ -101,6 +102,8 @@ class FakePlatform : public Windows,
   bool keyboardHookMissing = false;
   bool anotherInstance = false;
   int heldModifiers = 0;         // what modifiersHeld() answers
+  bool autostartOn = false;      // the autostart entry is there
+  bool autostartFails = false;   // enable() cannot write or remove it
   bool programsMissing = false;  // start() finds no program to start
   FakePageSource pages;
   std::vector<std::string> sounds;     // every WAV image played, in order
@@ -196,6 +199,9 @@ class FakePlatform : public Windows,
   Rect screenAt(Point point) override;
   // Application
   void endProgram(int exitCode) override;
+  // Autostart: recorded as "Autostart(on)", kept in autostartOn
+  bool enabled() override { return autostartOn; }
+  bool enable(bool on) override;
   // HtmlViews: real views on the scripted pages
   HtmlView* create(QWidget* parent) override;
   HtmlView* createPane(QWidget* parent) override;  // the light view alone: no engine in tests

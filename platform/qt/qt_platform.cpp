@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -32,8 +33,8 @@
 #include "hook/qxdll.h"
 #include "platform/keys.h"
 #include "platform/qt/browser_pane.h"
-#include "platform/qt/web_engine_process.h"
 #include "platform/qt/text_browser_view.h"
+#include "platform/qt/web_engine_process.h"
 #include "platform/trace.h"
 #include "text/plain_rich_text.h"
 
@@ -533,6 +534,37 @@ void QtInstanceLock::activateRunning() {
 }
 
 void QtApplication::endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
+
+// --- autostart ---
+
+namespace {
+
+QString AutostartFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/autostart/tavrin.desktop");
+}
+
+}  // namespace
+
+bool QtAutostart::enabled() { return QFileInfo::exists(AutostartFile()); }
+
+bool QtAutostart::enable(bool on) {
+  const QString file = AutostartFile();
+  if (!on) return !QFileInfo::exists(file) || QFile::remove(file);
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  const QString launcher = programDir.filePath(QStringLiteral("../../bin/tavrin"));
+  QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Việt Tavrin\n");
+  if (QFileInfo(launcher).isExecutable()) {
+    entry += QStringLiteral("Exec=%1\n").arg(QFileInfo(launcher).canonicalFilePath());
+  } else {
+    entry += QStringLiteral("Exec=%1\nPath=%2\n")
+                 .arg(programDir.filePath(QStringLiteral("tavrin")), QDir::currentPath());
+  }
+  entry += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+  QDir().mkpath(QFileInfo(file).path());
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) && out.write(entry.toUtf8()) >= 0 && out.commit();
+}
 
 // --- pages ---
 

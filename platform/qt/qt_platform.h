@@ -149,6 +149,14 @@ class QtApplication : public Application {
   void endProgram(int exitCode) override;
 };
 
+// The XDG autostart entry "tavrin.desktop" in the user's configuration directory. It starts the
+// installed launcher when there is one, else this program in the directory it runs in.
+class QtAutostart : public Autostart {
+ public:
+  bool enabled() override;
+  bool enable(bool on) override;
+};
+
 // Files on disk (paths and file:// addresses) and, through the help-file reader, "its:" pages.
 class ProgramPageSource : public PageSource {
  public:

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 
 #include "platform/fake/fake_platform.h"
@@ -304,6 +305,23 @@ TEST_F(Settings, TheWindowRefusesToClose) {
   EXPECT_FALSE(window.close());
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.size(), QSize(448, 278));
+}
+
+TEST_F(Settings, TheLoginCheckBoxShowsAndSwitchesTheAutostartEntryAtOnce) {
+  Load({});
+  auto* check3 = window.findChild<QCheckBox*>(QStringLiteral("Check3"));
+  ASSERT_NE(check3, nullptr);
+  fake.autostartOn = true;
+  window.show();
+  EXPECT_TRUE(check3->isChecked());
+  check3->click();
+  EXPECT_FALSE(fake.autostartOn);
+  fake.autostartFails = true;
+  check3->click();  // cannot be written: said, and the box shows how things stand
+  EXPECT_FALSE(check3->isChecked());
+  EXPECT_THAT(fake.calls({"Autostart"}),
+              ElementsAre(Call("Autostart", false), Call("Autostart", true)));
+  ASSERT_EQ(fake.calls({"Message"}).size(), 1u);
 }
 
 }  // namespace
