@@ -12,8 +12,6 @@
 
 #include "platform/fonts/legacy_fonts.h"
 #include "tools/glyphgrid/char_table.h"
-#include "viet/letter_tables.h"
-#include "viet/typing.h"
 
 namespace tavrin::glyphgrid {
 namespace {
@@ -24,13 +22,6 @@ constexpr char16_t kDialogFont[] = u"Lotusink";
 constexpr double kDialogFontSize = 16;
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
-
-// Captions are TCVN3 text in the display font ".VnArial".
-QString Tcvn3Caption(std::u16string_view text) {
-  viet::LetterTables tcvn3;
-  viet::BuildLetterTables(tcvn3, viet::kSetTcvn3);
-  return platform::LegacyDisplayText(Q(viet::SetTextOf(text, tcvn3)));
-}
 
 QFont VnArial(bool bold = false) {
   QFont font(QStringLiteral(".VnArial"));
@@ -69,11 +60,11 @@ Form1::Form1(const platform::Platform& platform) : QWidget(nullptr), platform_(p
 }
 
 void Form1::BuildControls() {
-  auto* label1 = new QLabel(Tcvn3Caption(u"Tiện ích xem mã font và copy chữ"), this);
+  auto* label1 = new QLabel(platform::Tcvn3Caption(u"Tiện ích xem mã font và copy chữ"), this);
   label1->setFont(VnArial(true));
   label1->setGeometry(10, 8, 300, 22);
 
-  auto* label3 = new QLabel(Tcvn3Caption(u"Mã đầu muốn xem:"), this);
+  auto* label3 = new QLabel(platform::Tcvn3Caption(u"Mã đầu muốn xem:"), this);
   label3->setFont(VnArial());
   label3->setGeometry(355, 8, 125, 22);
   text1_ = new QLineEdit(QStringLiteral("32"), this);
@@ -101,7 +92,7 @@ void Form1::BuildControls() {
 
   // A button that only captions the list beside it.
   for (const auto& [caption, top] : {std::pair{u"Khu vực mã:", 358}, {u"Mở rộng:", 390}}) {
-    auto* button = new QPushButton(Tcvn3Caption(caption), this);
+    auto* button = new QPushButton(platform::Tcvn3Caption(caption), this);
     button->setFont(VnArial());
     button->setGeometry(8, top, 100, 26);
     button->setFocusPolicy(Qt::NoFocus);
@@ -109,7 +100,7 @@ void Form1::BuildControls() {
   combo2_ = EditableList(this, QRect(112, 358, 216, 26));
   combo3_ = EditableList(this, QRect(112, 390, 216, 26));
 
-  auto* command3 = new QPushButton(Tcvn3Caption(u"Chọn font:"), this);
+  auto* command3 = new QPushButton(platform::Tcvn3Caption(u"Chọn font:"), this);
   command3->setFont(VnArial());
   command3->setGeometry(336, 358, 88, 26);
   connect(command3, &QPushButton::clicked, this, &Form1::Command3_Click);

@@ -13,8 +13,6 @@
 #include "platform/web/web_engine_view.h"
 #include "text/cp1252.h"
 #include "text/u16.h"
-#include "viet/letter_tables.h"
-#include "viet/typing.h"
 
 namespace tavrin::webrecode {
 namespace {
@@ -28,13 +26,6 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
-
-// Captions are TCVN3 text in the TCVN3 display font.
-QString Tcvn3Caption(std::u16string_view text) {
-  viet::LetterTables tcvn3;
-  viet::BuildLetterTables(tcvn3, viet::kSetTcvn3);
-  return platform::LegacyDisplayText(Q(viet::SetTextOf(text, tcvn3)));
-}
 
 QFont Tcvnssfont(double points) {
   QFont font(QStringLiteral("Tcvnssfont"));
@@ -85,7 +76,7 @@ void Form1::BuildControls() {
   // The labels end where their places end, and reach further left or right than the places the
   // captions had: the display font here is wider than the one they were measured in.
   const auto label = [&](std::u16string_view caption, QRect place, Qt::Alignment align) {
-    auto* l = new QLabel(Tcvn3Caption(caption), this);
+    auto* l = new QLabel(platform::Tcvn3Caption(caption), this);
     l->setAlignment(align | Qt::AlignVCenter);
     l->setGeometry(place);
     l->setFont(Tcvnssfont(8.25));
@@ -114,12 +105,13 @@ void Form1::BuildControls() {
   webBrowser1_->widget()->setGeometry(Twips(90, 1830, 6735, 3705));
 
   button(QStringLiteral("BIG5 To Unicode"), Twips(150, 5625, 1875, 380), &Form1::Command1_Click);
-  button(Tcvn3Caption(u"Xóa"), Twips(3090, 5610, 825, 380), &Form1::Command3_Click);
+  button(platform::Tcvn3Caption(u"Xóa"), Twips(3090, 5610, 825, 380), &Form1::Command3_Click);
   button(QStringLiteral("GB To Unicode"), Twips(4980, 5625, 1845, 380), &Form1::Command2_Click);
   // On Linux Big5 text comes in files far more often than as 8-bit text on the clipboard, and
   // the result is copied out from a button as well as from the page.
-  button(Tcvn3Caption(u"Mở tệp…"), Twips(5565, 15, 1230, 240), &Form1::Command4_Click);
-  button(Tcvn3Caption(u"Chép kết quả"), Twips(90, 1560, 1500, 255), &Form1::Command5_Click);
+  button(platform::Tcvn3Caption(u"Mở tệp…"), Twips(5565, 15, 1230, 240), &Form1::Command4_Click);
+  button(platform::Tcvn3Caption(u"Chép kết quả"), Twips(90, 1560, 1500, 255),
+         &Form1::Command5_Click);
 }
 
 std::u16string Form1::BoxText() const {
