@@ -158,3 +158,10 @@ fail() {
   failures=$((failures + 1))
 }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+# check <description> <command...>: says ok, or fails with the description
+check() {
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+

@@ -7,11 +7,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../../ime/tests/typing_desktop.sh"
 traced_desktop_start "$1" "${2:-}"
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 
 ./Glyphgrid >"$work/tavrin.log" 2>&1 &
 started_pids+=($!)
