@@ -178,6 +178,8 @@ class Dialogs {
   virtual std::optional<FontChoice> chooseFont(std::u16string_view title,
                                                const FontChoice& start) = 0;
   virtual std::uint32_t chooseColor(std::uint32_t start) = 0;  // 0x00BBGGRR
+  // The path of a file the user picks to open; nothing when the dialog is cancelled.
+  virtual std::optional<std::string> chooseFileToOpen(std::u16string_view title) = 0;
 };
 
 // The keyboard-hook library, loaded by name. Handles are 0 when there is none.

@@ -20,6 +20,10 @@ std::size_t FindIgnoringCase(std::u16string_view text, std::u16string_view what,
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view what,
                           std::u16string_view with);
 
+// Text as HTML writes it: "<", ">", "&" and the double quote as their entities, so that it shows
+// as itself inside an element or an attribute.
+std::u16string HtmlText(std::u16string_view text);
+
 // Without leading and trailing spaces.
 std::u16string Trim(std::u16string_view text);
 

@@ -266,6 +266,14 @@ std::uint32_t FakePlatform::chooseColor(std::uint32_t startAt) {
   return colour;
 }
 
+std::optional<std::string> FakePlatform::chooseFileToOpen(std::u16string_view title) {
+  record(Call("OpenDialog", title));
+  if (fileAnswers.empty()) return std::nullopt;
+  std::string path = fileAnswers.front();
+  fileAnswers.pop_front();
+  return path;
+}
+
 bool FakePlatform::load(std::string_view name) {
   record(Call("LoadLibrary", name));
   libraryLoaded_ = !hookLibraryMissing;

@@ -116,6 +116,7 @@ class FakePlatform : public Windows,
   // Font dialog answers: a choice, or nothing for Cancel; the start value when empty.
   std::deque<std::optional<FontChoice>> fontAnswers;
   std::deque<std::uint32_t> colorAnswers;  // colour dialog answers; the start colour when empty
+  std::deque<std::string> fileAnswers;     // files picked to open; cancelled when empty
 
   // The desktop's notification area, windows and screens.
   bool trayAvailable = true;
@@ -179,6 +180,7 @@ class FakePlatform : public Windows,
   // Dialogs
   std::optional<FontChoice> chooseFont(std::u16string_view title, const FontChoice& start) override;
   std::uint32_t chooseColor(std::uint32_t start) override;
+  std::optional<std::string> chooseFileToOpen(std::u16string_view title) override;
   // HookLibrary
   bool load(std::string_view name) override;
   std::string fileName(std::string_view name) override;

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFontDatabase>
 
+#include "viet/letter_tables.h"
+#include "viet/typing.h"
+
 namespace tavrin::platform {
 
 QStringList LoadLegacyFonts(const QString& programDirectory) {
@@ -16,6 +19,15 @@ QStringList LoadLegacyFonts(const QString& programDirectory) {
     if (id >= 0) families += QFontDatabase::applicationFontFamilies(id);
   }
   return families;
+}
+
+QString Tcvn3Caption(std::u16string_view text) {
+  static const viet::LetterTables tcvn3 = [] {
+    viet::LetterTables letters;
+    viet::BuildLetterTables(letters, viet::kSetTcvn3);
+    return letters;
+  }();
+  return LegacyDisplayText(QString::fromStdU16String(viet::SetTextOf(text, tcvn3)));
 }
 
 QString LegacyDisplayText(QString setText) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace tavrin::platform {
 
 // Adds every TrueType font of the directory to the application's fonts and returns the
@@ -19,6 +21,9 @@ QStringList LoadLegacyFonts();
 // is the TCVN3 byte of "ư"; the fonts carry the letters of the bytes A0-FF at U+F000 + byte as
 // well, and the soft hyphen is drawn from there. The text itself stays as it is held.
 QString LegacyDisplayText(QString setText);
+// A caption in Unicode as a window sets it in a TCVN3 display font (".VnArial", "Tcvnssfont"):
+// its TCVN3 letters, ready to draw.
+QString Tcvn3Caption(std::u16string_view text);
 // The 8-bit text of what LegacyDisplayText gave.
 QString LegacySetText(QString displayText);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -376,6 +377,12 @@ std::uint32_t QtDialogs::chooseColor(std::uint32_t start) {
   const QColor c = QColorDialog::getColor(initial);
   if (!c.isValid()) return start;
   return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+std::optional<std::string> QtDialogs::chooseFileToOpen(std::u16string_view title) {
+  const QString path = QFileDialog::getOpenFileName(nullptr, Q(title));
+  if (path.isEmpty()) return std::nullopt;
+  return QFile::encodeName(path).toStdString();
 }
 
 // --- the hook library ---

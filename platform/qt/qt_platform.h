@@ -90,6 +90,7 @@ class QtDialogs : public Dialogs {
  public:
   std::optional<FontChoice> chooseFont(std::u16string_view title, const FontChoice& start) override;
   std::uint32_t chooseColor(std::uint32_t start) override;
+  std::optional<std::string> chooseFileToOpen(std::u16string_view title) override;
 };
 
 // libqxdll.so loaded with QLibrary.

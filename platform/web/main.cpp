@@ -104,9 +104,7 @@ class Bridge : public QObject, public qt::WebEngineHost {
 }  // namespace tavrin::platform::web
 
 int main(int argc, char** argv) {
-  if (!tavrin::platform::qt::SandboxCanRun()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  // QtWebEngine shares its OpenGL contexts with the windows' from the start.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  tavrin::platform::qt::PrepareWebEngineApplication();
   QApplication app(argc, argv);
   tavrin::platform::web::Bridge bridge;
   // The main program's commands, a line at a time; its end (the pipe closed) ends this process.

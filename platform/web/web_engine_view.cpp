@@ -1,5 +1,6 @@
 #include "platform/web/web_engine_view.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QJsonArray>
@@ -30,6 +31,11 @@ bool SandboxCanRun() {
     if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "0") return false;
   }
   return true;
+}
+
+void PrepareWebEngineApplication() {
+  if (!SandboxCanRun()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 namespace {

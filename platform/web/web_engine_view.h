@@ -10,6 +10,10 @@ namespace tavrin::platform::qt {
 // ordinary users (some containers and hardened kernels); there, and only there, it is left off.
 bool SandboxCanRun();
 
+// What a program does before it makes its QApplication when it will show the engine: the sandbox
+// left off where it cannot run, and OpenGL contexts shared with the windows' from the start.
+void PrepareWebEngineApplication();
+
 // The view, owned by parent (none: a window of its own).
 WebEngine* CreateWebEngineView(WebEngineHost& host, HelpPages helpPages, QWidget* parent);
 

@@ -1,31 +1,14 @@
 #include "tools/glyphsnap/glyph_page.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <utility>
+
+#include "text/u16.h"
 
 namespace tavrin::glyphsnap {
 namespace {
 
 bool IsLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-std::u16string HtmlText(std::u16string_view text) {
-  constexpr std::pair<char16_t, std::u16string_view> kEntities[] = {
-      {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'&', u"&amp;"}, {u'"', u"&quot;"}};
-  std::u16string out;
-  for (char16_t c : text) {
-    const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                      [c](const auto& e) { return e.first == c; });
-    if (entity == std::end(kEntities)) {
-      out += c;
-    } else {
-      out += entity->second;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -49,8 +32,8 @@ std::u16string PreviewPageOf(std::u16string_view fontName, std::u16string_view c
   return u"<HTLM>\r\n<BODY>\r\n"
          u"<META content=\"text/html; charset=x-user-defined\" http-equiv=Content-Type>\r\n"
          u"<FONT FACE=\"" +
-         HtmlText(fontName) + u"\" COLOR=\"#" + std::u16string(colourHtml) +
-         u"\" style=\"font-size:72px\">\r\n<P>" + HtmlText(character) +
+         text::HtmlText(fontName) + u"\" COLOR=\"#" + std::u16string(colourHtml) +
+         u"\" style=\"font-size:72px\">\r\n<P>" + text::HtmlText(character) +
          u"</P>\r\n</FONT></BODY>\r\n</HTLM>\r\n";
 }
 

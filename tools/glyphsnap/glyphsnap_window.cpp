@@ -12,8 +12,6 @@
 #include "platform/fonts/legacy_fonts.h"
 #include "text/u16.h"
 #include "tools/glyphsnap/glyph_page.h"
-#include "viet/letter_tables.h"
-#include "viet/typing.h"
 
 namespace tavrin::glyphsnap {
 namespace {
@@ -30,13 +28,6 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
-
-// The captions are set in the TCVN3 display font, so their text goes in TCVN3 letters.
-QString Tcvn3Caption(std::u16string_view text) {
-  viet::LetterTables tcvn3;
-  viet::BuildLetterTables(tcvn3, viet::kSetTcvn3);
-  return platform::LegacyDisplayText(Q(viet::SetTextOf(text, tcvn3)));
-}
 
 QFont CaptionFont() {
   QFont font(QStringLiteral("Tcvnssfont"));
@@ -112,7 +103,7 @@ QPushButton* Form1::Button(const QString& caption, QRect place, void (Form1::*co
 }
 
 void Form1::BuildControls() {
-  auto* label3 = new QLabel(Tcvn3Caption(u"Preview (xem trước)"), this);
+  auto* label3 = new QLabel(platform::Tcvn3Caption(u"Preview (xem trước)"), this);
   // As wide as the preview it names, so that its text fits in its two lines.
   label3->setGeometry(Twips(0, 1440, 1470, 465));
   label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -124,7 +115,8 @@ void Form1::BuildControls() {
   picture2->setPixmap(CharacterMark(picture2->height()));
 
   auto* label1 = new QLabel(
-      Tcvn3Caption(u"Đánh hoặc copy ký tự cần đổi ra hình vẽ vào ô này (chỉ 1 kí tự):"), this);
+      platform::Tcvn3Caption(u"Đánh hoặc copy ký tự cần đổi ra hình vẽ vào ô này (chỉ 1 kí tự):"),
+      this);
   label1->setGeometry(Twips(1800, 90, 1935, 765));
   label1->setWordWrap(true);
   label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -145,11 +137,13 @@ void Form1::BuildControls() {
   help.setBold(true);
   command5->setFont(help);
 
-  Button(Tcvn3Caption(u"Chọn Font xuất ra"), Twips(1950, 990, 1455, 345), &Form1::Command4_Click);
+  Button(platform::Tcvn3Caption(u"Chọn Font xuất ra"), Twips(1950, 990, 1455, 345),
+         &Form1::Command4_Click);
   text1_ = new QLineEdit(Q(kInitialFont), this);
   text1_->setGeometry(Twips(3480, 990, 1965, 345));
 
-  Button(Tcvn3Caption(u"Chọn màu chữ"), Twips(1950, 1410, 1455, 345), &Form1::Command6_Click);
+  Button(platform::Tcvn3Caption(u"Chọn màu chữ"), Twips(1950, 1410, 1455, 345),
+         &Form1::Command6_Click);
   text2_ = new QLineEdit(QStringLiteral("#000000"), this);
   text2_->setGeometry(Twips(3480, 1410, 1125, 315));
 
