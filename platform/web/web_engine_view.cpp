@@ -94,6 +94,8 @@ class WebEngineView : public QWebEngineView, public WebEngine {
     profile_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     NewPage();
   }
+  // The page goes before its profile, which would otherwise go first as the older child.
+  ~WebEngineView() override { delete page(); }
 
   QWidget* widget() override { return this; }
 
