@@ -685,11 +685,11 @@ QXDLL_EXPORT int NhanDien(std::uint32_t target, std::uint32_t mainWindow) {
   registration.target = target;
   registration.mainWindow = mainWindow;
   const std::uint64_t request = ++registration.requested;
-  if (!hook.thread.joinable() || registration.lost) return 1;  // the hook takes it over when it is installed
+  if (!hook.thread.joinable() || registration.lost)
+    return 1;  // the hook takes it over when it is installed
   Wake();
-  registration.applied.wait_for(lock, std::chrono::seconds(2), [&] {
-    return registration.done >= request || registration.lost;
-  });
+  registration.applied.wait_for(lock, std::chrono::seconds(2),
+                                [&] { return registration.done >= request || registration.lost; });
   return 1;
 }
 

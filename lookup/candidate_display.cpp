@@ -67,8 +67,7 @@ std::string Command2RichText(std::u16string_view code, std::u16string_view nomFo
          ime::RichTextFontName(nomFontName) +
          ";}{\\f1\\fnil\\fcharset0 Times New Roman;}{\\f2\\fswiss\\fprq2\\fcharset0 VNtimes new "
          "roman;}}\\viewkind4\\uc1\\pard\\f0\\fs" +
-         ime::RichTextHalfPoints(nomFontSize) + "\\u" + std::to_string(EscapeValue(code)) +
-         "\\f2}";
+         ime::RichTextHalfPoints(nomFontSize) + "\\u" + std::to_string(EscapeValue(code)) + "\\f2}";
 }
 
 }  // namespace tavrin::lookup

@@ -27,7 +27,8 @@ std::optional<std::string> LibraryFileDamage(const std::filesystem::path& file) 
       header.e_phentsize != sizeof(Elf64_Phdr)) {
     return std::nullopt;
   }
-  const std::uint64_t tableEnd = header.e_phoff + std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr);
+  const std::uint64_t tableEnd =
+      header.e_phoff + std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr);
   if (tableEnd > size) return CutOff(size, tableEnd);
   std::vector<Elf64_Phdr> segments(header.e_phnum);
   in.seekg(std::streamoff(header.e_phoff));

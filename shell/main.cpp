@@ -1,11 +1,11 @@
 // tavrin: the main program. Started with the program directory as its current directory.
 #include <QApplication>
 
+#include "app/program.h"
 #include "platform/desktop_platform.h"
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/fonts/user_fonts.h"
 #include "platform/qt/termination.h"
-#include "app/program.h"
 #include "shell/shell.h"
 #include "shell/tavrin_u.h"
 

@@ -285,10 +285,10 @@ bool TavrinU::Load() {
     const std::u16string file = text::FromUtf8(platform_.hook.fileName("qxdll"));
     const std::string damage = platform_.hook.damage();
     platform_.messages.show(
-        damage.empty() ? u"Không tìm thấy thư viện bàn phím " + file +
-                             u" (qxdll) cạnh chương trình hay trên đường dẫn thư viện."
-                       : u"Không nạp được thư viện bàn phím " + file + u": " +
-                             text::FromUtf8(damage),
+        damage.empty()
+            ? u"Không tìm thấy thư viện bàn phím " + file +
+                  u" (qxdll) cạnh chương trình hay trên đường dẫn thư viện."
+            : u"Không nạp được thư viện bàn phím " + file + u": " + text::FromUtf8(damage),
         u"Việt Tavrin thông báo", platform::Buttons::Ok, platform::Icon::Critical);
     return false;
   }

@@ -53,8 +53,9 @@ TEST(RichTextHalfPoints, KeepsToTheSizesTheSettingsWindowAccepts) {
   const struct {
     double points;
     std::string halfPoints;
-  } cases[] = {{16, "32"}, {10.25, "21"}, {0.2, "2"}, {-5, "2"}, {1e300, "1024"},
-               {std::numeric_limits<double>::quiet_NaN(), "2"}, {600, "1024"}};
+  } cases[] = {{16, "32"},   {10.25, "21"},   {0.2, "2"},
+               {-5, "2"},    {1e300, "1024"}, {std::numeric_limits<double>::quiet_NaN(), "2"},
+               {600, "1024"}};
   for (const auto& c : cases) EXPECT_EQ(RichTextHalfPoints(c.points), c.halfPoints) << c.points;
 }
 

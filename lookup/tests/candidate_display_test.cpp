@@ -153,8 +153,8 @@ TEST(Command2RichText, WritesTheFontTableAndTheSizeInHalfPoints) {
 
 // The Hán-Nôm font name comes from the settings store, which may hold any text.
 TEST(Command2RichText, AHostileFontNameStaysInTheFontTable) {
-  const std::string rtf =
-      Command2RichText(u"4F60", u"Evil}{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}}", 1e9);
+  const std::string rtf = Command2RichText(
+      u"4F60", u"Evil}{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}}", 1e9);
   EXPECT_NE(rtf.find("\\fcharset134 Evil\\}\\{\\\\field\\{\\\\*\\\\fldinst HYPERLINK "
                      "\"file:///etc/passwd\"\\}\\};}{\\f1"),
             std::string::npos)

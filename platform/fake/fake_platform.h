@@ -101,7 +101,7 @@ class FakePlatform : public Windows,
   std::string hookLibraryDamage;  // not empty: the library is there but cannot be loaded, for this
   bool keyboardHookMissing = false;
   bool anotherInstance = false;
-  std::string lockUnavailable;  // not empty: the instance lock cannot be taken, for this reason
+  std::string lockUnavailable;   // not empty: the instance lock cannot be taken, for this reason
   int heldModifiers = 0;         // what modifiersHeld() answers
   bool programsMissing = false;  // start() finds no program to start
   FakePageSource pages;

@@ -43,8 +43,8 @@
 #include "platform/library_file.h"
 #include "platform/qt/browser_pane.h"
 #include "platform/qt/termination.h"
-#include "platform/qt/web_engine_process.h"
 #include "platform/qt/text_browser_view.h"
+#include "platform/qt/web_engine_process.h"
 #include "platform/trace.h"
 #include "text/plain_rich_text.h"
 
@@ -253,7 +253,8 @@ constexpr char kSavingSuffix[] = ".saving-";
 
 // The file a save replaces: a link's target, so that the link stays.
 QString SettingsFile(std::string_view application) {
-  const QFileInfo file(QSettings(QSettings::IniFormat, QSettings::UserScope, Q(application)).fileName());
+  const QFileInfo file(
+      QSettings(QSettings::IniFormat, QSettings::UserScope, Q(application)).fileName());
   return file.isSymLink() && file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
 }
 

@@ -312,7 +312,8 @@ TEST(QtSettingsStore, KeepsTextValuesInAnIniFileOfTheApplication) {
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   qt::QtSettingsStore store;
   EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), std::nullopt);
-  store.setValues("VietTavrinU2004", "Settings", {{"VN Code", u"TCVN3"}, {"Nom Font Name", u"Nôm"}});
+  store.setValues("VietTavrinU2004", "Settings",
+                  {{"VN Code", u"TCVN3"}, {"Nom Font Name", u"Nôm"}});
   EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), u"TCVN3");
   EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "Nom Font Name"), u"Nôm");
   EXPECT_EQ(store.value("VietTavrinU2004", "Other", "VN Code"), std::nullopt);

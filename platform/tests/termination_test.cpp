@@ -35,8 +35,8 @@ class Termination : public ::testing::TestWithParam<int> {
 TEST_P(Termination, AMessageBoxOpenBeforeTheMainLoopClosesAndNoOtherOpens) {
   QtMessages messages;
   RaiseWhenShown();
-  EXPECT_EQ(messages.show(u"VietTavrinU2004 dang chay !", u"VietTavrinU2004 Thong bao",
-                          Buttons::Ok, Icon::Exclamation),
+  EXPECT_EQ(messages.show(u"VietTavrinU2004 dang chay !", u"VietTavrinU2004 Thong bao", Buttons::Ok,
+                          Icon::Exclamation),
             Answer::Cancel);
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_TRUE(TerminationRequested());

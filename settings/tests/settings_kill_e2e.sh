@@ -4,19 +4,9 @@
 # file. Each round starts the program on the "new" values, puts the "old" file in place while it
 # runs, and sends SIGTERM (which runs the close command, and its save) and then SIGKILL.
 # Usage: settings_kill_e2e.sh <program directory> [rounds (50)]
-set -uo pipefail
-bin=$(cd "$1" && pwd)
+source "$(dirname "$0")/../../shell/tests/program_home.sh"
+program_home "$1"
 rounds=${2:-50}
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-cd "$work"
-for name in hvtdu nomtdu tdviet; do
-  cp "$bin/$name.dat" . 2> /dev/null || touch "$name.dat"
-done
-ini=$XDG_CONFIG_HOME/VietTavrinU2004.ini
 
 # Values the program loads and saves back as they are (a character set it does not know keeps
 # the Vietnamese font; a mode with no switch stays).
@@ -45,7 +35,6 @@ stored() {
 }
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
-failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 # run_round <kill after (µs), or "none"> -> $outcome: old, new or torn; $took: SIGTERM to the end
@@ -69,7 +58,6 @@ run_round() {
   fi
   wait $pid 2> /dev/null
   took=$(($(now_us) - start))
-  pid=
   local found
   found=$(stored)
   if [ "$found" = "$old" ]; then
@@ -103,4 +91,4 @@ echo "$rounds kills: $olds wholly old, $news wholly new, $((rounds - olds - news
   "$lefts left an unfinished copy (removed by the next save)"
 run_round none
 ls -d "$ini".saving-* > /dev/null 2>&1 && fail "the next save removes what a killed one left"
-exit $failures
+finish

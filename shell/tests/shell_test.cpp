@@ -137,12 +137,11 @@ TEST_F(Started, ASecondCopyAsksTheRunningOneToComeToTheFrontAndSaysSo) {
 TEST_F(Started, ALockThatCannotBeTakenIsNoOtherCopyAndSaysWhy) {
   fake.lockUnavailable = "/run/user/1000/VietTavrinU2004.lock: Read-only file system";
   EXPECT_EQ(Start(), 1);
-  EXPECT_THAT(fake.calls(),
-              ElementsAre(Call("Message",
-                               u"Không giữ được khóa của chương trình /run/user/1000/"
-                               u"VietTavrinU2004.lock: Read-only file system",
-                               "VietTavrinU2004 Thong bao", platform::Buttons::Ok,
-                               platform::Icon::Critical)));
+  EXPECT_THAT(fake.calls(), ElementsAre(Call("Message",
+                                             u"Không giữ được khóa của chương trình /run/user/1000/"
+                                             u"VietTavrinU2004.lock: Read-only file system",
+                                             "VietTavrinU2004 Thong bao", platform::Buttons::Ok,
+                                             platform::Icon::Critical)));
   EXPECT_FALSE(shell.mainLoaded());
 }
 

@@ -5,28 +5,9 @@
 # Then the X server going away while the program runs (on an X server of the script's own): the
 # program ends with a message and status 1, and takes its lock with it.
 # Usage: start_failures_e2e.sh <program directory>
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-cd "$work"
-for name in hvtdu nomtdu tdviet; do
-  cp "$bin/$name.dat" . 2> /dev/null || touch "$name.dat"
-done
-lock=$XDG_RUNTIME_DIR/VietTavrinU2004.lock
+source "$(dirname "$0")/program_home.sh"
+program_home "$1"
 
-failures=0
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-wait_for_window() {  # wait_for_window <title> -> its id
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
-}
 ended() {  # ended <pid>: within 5 s
   for _ in $(seq 50); do kill -0 "$1" 2> /dev/null || return 0; sleep 0.1; done
   return 1
@@ -38,7 +19,6 @@ if unshare -rm true 2> /dev/null; then
   unshare -rm bash -c "mount --bind -o ro '$XDG_RUNTIME_DIR' '$XDG_RUNTIME_DIR' && exec '$bin/tavrin'" \
     > "$work/readonly.log" 2>&1 &
   readonly_pid=$!
-  pids+=($readonly_pid)
   box=$(wait_for_window '^VietTavrinU2004 Thong bao$')
   check "a lock that cannot be taken is said" test -n "$box"
   xdotool windowfocus --sync "$box" key Return 2> /dev/null
@@ -54,14 +34,12 @@ fi
 # A copy killed while it runs leaves its lock; the next start takes it over.
 "$bin/tavrin" > "$work/killed.log" 2>&1 &
 killed=$!
-pids+=($killed)
 check "a first copy starts" test -n "$(wait_for_window '^Việt Tavrin 2004$')"
 kill -9 $killed
 wait $killed 2> /dev/null
 check "it leaves its lock when killed" test -f "$lock"
 "$bin/tavrin" > "$work/after.log" 2>&1 &
 after=$!
-pids+=($after)
 check "the next start takes the lock over" test -n "$(wait_for_window '^Việt Tavrin 2004$')"
 check "without a word of another copy" bash -c "! grep -q 'dang chay' '$work/trace'"
 kill -TERM $after
@@ -74,7 +52,6 @@ cp "$bin/tavrin" "$work/cut/"
 head -c 8192 "$bin/libqxdll.so" > "$work/cut/libqxdll.so"
 (cd "$work/cut" && LD_LIBRARY_PATH= exec ./tavrin > "$work/cut.log" 2>&1) &
 cut=$!
-pids+=($cut)
 box=$(wait_for_window '^Việt Tavrin thông báo$')
 check "a cut-off hook library is said" test -n "$box"
 xdotool windowfocus --sync "$box" key Return 2> /dev/null
@@ -86,11 +63,9 @@ check "naming the file and what is wrong with it" bash -c "grep -q 'libqxdll.so:
 display=:$((200 + RANDOM % 300))
 Xvfb "$display" -screen 0 1024x768x24 -noreset > "$work/xvfb.log" 2>&1 &
 xvfb=$!
-pids+=($xvfb)
 for _ in $(seq 50); do xdpyinfo -display "$display" > /dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=$display "$bin/tavrin" > "$work/gone.log" 2> "$work/gone.err" &
 gone=$!
-pids+=($gone)
 DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --name '^Việt Tavrin 2004$' > /dev/null 2>&1
 check "the program runs on the script's own X server" test -f "$lock"
 kill -9 $xvfb
@@ -103,7 +78,4 @@ check "saying so on standard error" test -s "$work/gone.err"
 check "with no abort in the hook library" bash -c "! grep -q 'terminate called' '$work/gone.err'"
 check "and takes its lock with it" test ! -e "$lock"
 
-if [ $failures -ne 0 ]; then
-  for log in "$work"/*.log "$work"/*.err "$work/trace"; do echo "--- $log"; cat "$log"; done
-fi
-exit $failures
+finish "$work/trace"

@@ -5,30 +5,9 @@
 # ends as its close command ends it: settings saved, temp.htm deleted, nothing left grabbed, no
 # lock left behind.
 # Usage: termination_e2e.sh <program directory> <grab_check>
-set -uo pipefail
-bin=$(cd "$1" && pwd)
+source "$(dirname "$0")/program_home.sh"
+program_home "$1"
 grab_check=$2
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-cd "$work"
-for name in hvtdu nomtdu tdviet; do
-  cp "$bin/$name.dat" . 2> /dev/null || touch "$name.dat"
-done
-ini=$XDG_CONFIG_HOME/VietTavrinU2004.ini
-lock=$XDG_RUNTIME_DIR/VietTavrinU2004.lock
-
-failures=0
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-wait_for_window() {  # wait_for_window <title> -> its id
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
-}
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # signal_and_wait <signal> <pid>: sends it, waits at most 5 s; sets $took (ms) and $status
 signal_and_wait() {
@@ -43,7 +22,6 @@ signal_and_wait() {
 start_program() {  # start_program <log> -> $pid, $main
   "$bin/tavrin" > "$1" 2>&1 &
   pid=$!
-  pids+=($pid)
   main=$(wait_for_window '^Việt Tavrin 2004$')
 }
 
@@ -56,7 +34,6 @@ for signal in TERM INT HUP; do
   # Before the main loop: a second copy's notice.
   "$bin/tavrin" > "$work/second-$signal.log" 2>&1 &
   second=$!
-  pids+=($second)
   box=$(wait_for_window '^VietTavrinU2004 Thong bao$')
   check "a second copy shows its notice" test -n "$box"
   signal_and_wait "$signal" $second
@@ -82,7 +59,4 @@ for signal in TERM INT HUP; do
   check "nothing left grabbed" "$grab_check" candidate
 done
 
-if [ $failures -ne 0 ]; then
-  for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-fi
-exit $failures
+finish
