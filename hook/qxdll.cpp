@@ -76,6 +76,7 @@ struct Registration {
   std::uint64_t requested = 0;
   std::uint64_t done = 0;
   bool stopping = false;
+  bool lost = false;  // the display went away: the thread has ended, nothing is served
   // The target's last answer (KeysHandled).
   std::uint32_t handled = 0;
   bool readingPending = false;
@@ -121,6 +122,7 @@ struct Hook {
 Registration registration;
 Hook hook;
 XErrorHandler programErrors = nullptr;
+XIOErrorHandler programIOErrors = nullptr;
 
 // Errors of our connection are expected (a window that is gone, a key another client holds);
 // the program's own connections keep the handler they had. Installed once, never swapped, as
@@ -134,6 +136,13 @@ int HookErrors(Display* d, XErrorEvent* e) {
   }
   if (programErrors == nullptr) return 0;
   return programErrors(d, e);
+}
+
+// Xlib's own handler ends the program when a connection breaks; ours ends only the hook's thread
+// (DisplayLost). The program's connections keep what they had.
+int HookIOErrors(Display* d) {
+  if (d == hook.display || programIOErrors == nullptr) return 0;
+  return programIOErrors(d);
 }
 
 unsigned FindNumLockMask(Display* d) {
@@ -549,19 +558,45 @@ bool ApplyRegistration() {
   return true;
 }
 
+// The display went away (the X server ended): Xlib's default would end the whole program from
+// this thread, in the middle of whatever the program's thread is doing. The thread ends instead;
+// the program learns it from its own connection.
+void DisplayLost(Display*, void*) {
+  {
+    std::lock_guard lock(registration.mutex);
+    registration.lost = true;
+  }
+  registration.applied.notify_all();
+}
+
+bool Lost() {
+  std::lock_guard lock(registration.mutex);
+  return registration.lost;
+}
+
 void DrainWake() {
   char bytes[64];
   while (read(hook.wake[0], bytes, sizeof bytes) > 0) {
   }
 }
 
-void Serve() {
-  while (ApplyRegistration()) {
+void ServeUntilStopped() {
+  while (!Lost() && ApplyRegistration()) {
     SendMarkerIfWanted();
     ProcessEvents();
+    if (Lost()) return;
     pollfd fds[2] = {{ConnectionNumber(hook.display), POLLIN, 0}, {hook.wake[0], POLLIN, 0}};
     if (XPending(hook.display) == 0) poll(fds, 2, hook.waitingForAlt ? 50 : -1);
     DrainWake();
+  }
+}
+
+// Nothing may leave the thread: an exception there would end the program.
+void Serve() {
+  try {
+    ServeUntilStopped();
+  } catch (...) {
+    DisplayLost(hook.display, nullptr);
   }
 }
 
@@ -580,6 +615,8 @@ long Attach() {
     return -1;
   }
   programErrors = XSetErrorHandler(HookErrors);
+  programIOErrors = XSetIOErrorHandler(HookIOErrors);
+  XSetIOErrorExitHandler(hook.display, DisplayLost, nullptr);
   hook.root = DefaultRootWindow(hook.display);
   hook.keyUp = XInternAtom(hook.display, tavrin::hook::kKeyUpAtom, False);
   hook.numLock = FindNumLockMask(hook.display);
@@ -587,7 +624,11 @@ long Attach() {
   XkbSetDetectableAutoRepeat(hook.display, True, &supported);  // a held key repeats its press
   hook.hotGrabs = HotGrabs();
   GrabHot(true);
-  registration.stopping = false;
+  {
+    std::lock_guard lock(registration.mutex);
+    registration.stopping = false;
+    registration.lost = false;
+  }
   hook.thread = std::thread(Serve);
   return ConnectionNumber(hook.display);
 }
@@ -599,16 +640,30 @@ void Detach() {
     registration.stopping = true;
   }
   Wake();
-  hook.thread.join();
-  if (hook.waitingForAlt) XUngrabKeyboard(hook.display, CurrentTime);
-  SetTargetGrabs(false);
-  GrabHot(false);
+  // The program may end (exit) from any thread, this one too when it is ours.
+  if (hook.thread.get_id() == std::this_thread::get_id()) {
+    hook.thread.detach();
+    return;
+  }
+  if (hook.thread.joinable()) hook.thread.join();
+  // A display that went away holds nothing of ours any more, and Xlib cannot close a connection
+  // that broke under it (it waits for a reply that never comes): it is left as it is.
+  if (!Lost()) {
+    if (hook.waitingForAlt) XUngrabKeyboard(hook.display, CurrentTime);
+    SetTargetGrabs(false);
+    GrabHot(false);
+    XCloseDisplay(hook.display);
+  }
   hook.hotGrabs.clear();
-  XCloseDisplay(hook.display);
+  hook.keyboardKeys.clear();
+  hook.candidateGrabs.clear();
   hook.display = nullptr;
   // Give the program its handler back, unless someone has put another one in ours' place.
   if (XErrorHandler current = XSetErrorHandler(programErrors); current != HookErrors) {
     XSetErrorHandler(current);
+  }
+  if (XIOErrorHandler current = XSetIOErrorHandler(programIOErrors); current != HookIOErrors) {
+    XSetIOErrorHandler(current);
   }
   for (int& fd : hook.wake) {
     close(fd);
@@ -630,10 +685,11 @@ QXDLL_EXPORT int NhanDien(std::uint32_t target, std::uint32_t mainWindow) {
   registration.target = target;
   registration.mainWindow = mainWindow;
   const std::uint64_t request = ++registration.requested;
-  if (!hook.thread.joinable()) return 1;  // the hook takes it over when it is installed
+  if (!hook.thread.joinable() || registration.lost)
+    return 1;  // the hook takes it over when it is installed
   Wake();
   registration.applied.wait_for(lock, std::chrono::seconds(2),
-                                [&] { return registration.done >= request; });
+                                [&] { return registration.done >= request || registration.lost; });
   return 1;
 }
 
@@ -654,5 +710,12 @@ QXDLL_EXPORT long KeyboardHook(int code, unsigned long, long) {
   return 0;
 }
 
-// Unloading the library with the hook still installed leaves nothing grabbed.
-__attribute__((destructor)) static void ReleaseGrabs() { Detach(); }
+namespace {
+
+// Unloading the library, or the program's exit, with the hook still installed leaves nothing
+// grabbed and no thread running. Defined after the hook's state, so it goes first.
+struct DetachAtUnload {
+  ~DetachAtUnload() { Detach(); }
+} detachAtUnload;
+
+}  // namespace

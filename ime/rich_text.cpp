@@ -1,5 +1,6 @@
 #include "ime/rich_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ime/table_format.h"
@@ -27,11 +28,37 @@ std::string UnicodeEscape(std::uint16_t unit) {
   return "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "\\'3f";
 }
 
-// Half points must be a whole number in rich text; a fractional point size such as 10.25 is
-// rounded to the nearest half point.
-std::string HalfPoints(double points) { return std::to_string(std::lround(points * 2)); }
+std::string HexEscape(char16_t ch) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  return std::string("\\'") + kDigits[(ch >> 4) & 0xF] + kDigits[ch & 0xF];
+}
 
 }  // namespace
+
+// Half points must be a whole number in rich text; a fractional point size such as 10.25 is
+// rounded to the nearest half point.
+std::string RichTextHalfPoints(double points) {
+  const double size = points >= kSmallestFontSize ? std::min(points, kLargestFontSize)
+                                                  : kSmallestFontSize;  // NaN too
+  return std::to_string(std::lround(size * 2));
+}
+
+std::string RichTextFontName(std::u16string_view name) {
+  std::string out;
+  for (char16_t ch : name) {
+    if (ch == u'\\' || ch == u'{' || ch == u'}') {
+      out += '\\';
+      out += static_cast<char>(ch);
+    } else if (ch == u';' || ch < 0x20 || ch == 0x7F) {
+      out += HexEscape(ch);
+    } else if (ch > 0x7F) {
+      out += "\\u" + std::to_string(static_cast<std::int16_t>(ch)) + "?";
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
 
 SurrogatePair SurrogatesOf(char32_t codePoint) {
   const char32_t offset = codePoint - 0x10000;
@@ -53,7 +80,7 @@ std::string HanNomRichText(std::u16string_view code, double nomFontSize) {
   } else {
     escape = UnicodeEscape(static_cast<std::uint16_t>(CodePointOf(code).value_or(0)));
   }
-  return std::string(kHanNomHead) + HalfPoints(nomFontSize) + escape + "}";
+  return std::string(kHanNomHead) + RichTextHalfPoints(nomFontSize) + escape + "}";
 }
 
 std::string VietRichText(std::u16string_view text, std::u16string_view vnFontName, int vnFontSize,
@@ -64,11 +91,12 @@ std::string VietRichText(std::u16string_view text, std::u16string_view vnFontNam
     if (isLetter && ch > 0xFF) {
       body += "\\u" + std::to_string(static_cast<int>(ch)) + "\\'3f";
     } else {
+      if (ch == u'\\' || ch == u'{' || ch == u'}') body += '\\';
       body += static_cast<char>(text::Cp1252Byte(ch));
     }
   }
-  return std::string(kVietHead) + text::EncodeCp1252(vnFontName) + std::string(kVietAfterFont) +
-         "fs" + std::to_string(vnFontSize * 2) + " " + body + "}";
+  return std::string(kVietHead) + RichTextFontName(vnFontName) + std::string(kVietAfterFont) +
+         "fs" + RichTextHalfPoints(vnFontSize) + " " + body + "}";
 }
 
 }  // namespace tavrin::ime

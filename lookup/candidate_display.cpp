@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ime/rich_text.h"
 #include "ime/table_format.h"
 #include "text/cp1252.h"
 
@@ -63,11 +64,10 @@ std::string Command2RichText(std::u16string_view code, std::u16string_view nomFo
                              double nomFontSize) {
   return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deflangfe1033{\\fonttbl{\\f0\\fmodern"
          "\\fprq1\\fcharset134 " +
-         text::EncodeCp1252(nomFontName) +
+         ime::RichTextFontName(nomFontName) +
          ";}{\\f1\\fnil\\fcharset0 Times New Roman;}{\\f2\\fswiss\\fprq2\\fcharset0 VNtimes new "
          "roman;}}\\viewkind4\\uc1\\pard\\f0\\fs" +
-         std::to_string(std::lround(nomFontSize * 2)) + "\\u" + std::to_string(EscapeValue(code)) +
-         "\\f2}";
+         ime::RichTextHalfPoints(nomFontSize) + "\\u" + std::to_string(EscapeValue(code)) + "\\f2}";
 }
 
 }  // namespace tavrin::lookup

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/tray_icon.h"
@@ -128,13 +129,17 @@ class TrayIcons {
 };
 
 // The per-user settings store; every value is text.
+using SettingValues = std::vector<std::pair<std::string, std::u16string>>;
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   virtual std::optional<std::u16string> value(std::string_view application,
                                               std::string_view section, std::string_view key) = 0;
-  virtual void setValue(std::string_view application, std::string_view section,
-                        std::string_view key, std::u16string_view value) = 0;
+  // The keys of one section, written together: a program killed while saving leaves the store
+  // as it was or with all of them, never some.
+  virtual void setValues(std::string_view application, std::string_view section,
+                         const SettingValues& values) = 0;
 };
 
 // Starting other programs without waiting for them.
@@ -190,6 +195,9 @@ class HookLibrary {
   virtual bool load(std::string_view name) = 0;
   // The file the loader looked for, for the message when it is missing.
   virtual std::string fileName(std::string_view name) = 0;
+  // After a failed load: why the file found beside the program could not be loaded; empty when
+  // there was none.
+  virtual std::string damage() = 0;
   virtual int NhanDien(WindowHandle target, WindowHandle mainWindow) = 0;
   // The target has acted on the keys up to serial; readingPending: a reading is composed or on
   // its way to the application, so every key must pass through the target.
@@ -216,12 +224,20 @@ class KeyReports {
   virtual void stopListening(WindowHandle window) = 0;
 };
 
+enum class LockResult {
+  Acquired,
+  HeldByAnotherCopy,
+  Unavailable,  // no lock can be taken here (a read-only or missing runtime directory)
+};
+
 // One running copy of the program per user. A later copy can ask the running one to come to the
-// front.
+// front. A lock left by a copy that was killed is taken over.
 class InstanceLock {
  public:
   virtual ~InstanceLock() = default;
-  virtual bool acquire() = 0;  // false when another copy holds it
+  virtual LockResult acquire() = 0;
+  // After Unavailable: the lock file and the system's reason, for the message.
+  virtual std::string whyUnavailable() = 0;
   // What the copy holding the lock does when a later one asks; set after acquire.
   virtual void onActivate(std::function<void()> activate) = 0;
   // Asks the copy holding the lock to come to the front; returns once it has had the request

@@ -218,20 +218,20 @@ void CauHinh::NapCauhinh() {
 
 void CauHinh::SaveCauhinh() {
   const app::SettingsValues& s = program_.settings;
-  auto save = [&](std::string_view key, std::u16string_view value) {
-    platform_.settings.setValue(kApplication, kSection, key, value);
+  platform::SettingValues values{
+      {std::string(kKeyPresentIme), combo2Text()},
+      {std::string(kKeyVnCode), combo1Text()},
+      {std::string(kKeyNomFontName), s.NomFontName},
+      {std::string(kKeyNomFontSize), FormatNomFontSize(s.NomFontSize)},
+      {std::string(kKeyVnFontName), s.VNFontName},
+      {std::string(kKeyVnFontSize), text::FromUtf8(std::to_string(s.VNFontSize))},
+      {std::string(kKeySystem98), FormatBoolean(s.System98)},
   };
-  save(kKeyPresentIme, combo2Text());
-  save(kKeyVnCode, combo1Text());
-  save(kKeyNomFontName, s.NomFontName);
-  save(kKeyNomFontSize, FormatNomFontSize(s.NomFontSize));
-  save(kKeyVnFontName, s.VNFontName);
-  save(kKeyVnFontSize, text::FromUtf8(std::to_string(s.VNFontSize)));
-  save(kKeySystem98, FormatBoolean(s.System98));
   if (s.HVTNPPosition) {
-    save(kKeyHvtnpLeft, text::FromUtf8(std::to_string(s.HVTNPPosition->x)));
-    save(kKeyHvtnpTop, text::FromUtf8(std::to_string(s.HVTNPPosition->y)));
+    values.emplace_back(kKeyHvtnpLeft, text::FromUtf8(std::to_string(s.HVTNPPosition->x)));
+    values.emplace_back(kKeyHvtnpTop, text::FromUtf8(std::to_string(s.HVTNPPosition->y)));
   }
+  platform_.settings.setValues(kApplication, kSection, values);
 }
 
 void CauHinh::Combo1_Validate() {

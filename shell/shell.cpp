@@ -14,6 +14,7 @@
 #include "settings/cau_hinh.h"
 #include "settings/settings_text.h"
 #include "shell/tavrin_u.h"
+#include "text/u16.h"
 
 namespace tavrin::shell {
 
@@ -31,13 +32,23 @@ Shell::Shell(app::Program& program, platform::Platform& platform)
 Shell::~Shell() = default;
 
 int Shell::Start() {
-  if (!platform_.instance.acquire()) {
-    // The running copy brings its main window back first: on a desktop with no task bar and no
-    // notification area a second start is the way back to it.
-    platform_.instance.activateRunning();
-    platform_.messages.show(u"VietTavrinU2004 dang chay !", u"VietTavrinU2004 Thong bao",
-                            platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 0;
+  switch (platform_.instance.acquire()) {
+    case platform::LockResult::Acquired:
+      break;
+    case platform::LockResult::HeldByAnotherCopy:
+      // The running copy brings its main window back first: on a desktop with no task bar and
+      // no notification area a second start is the way back to it.
+      platform_.instance.activateRunning();
+      platform_.messages.show(u"VietTavrinU2004 dang chay !", u"VietTavrinU2004 Thong bao",
+                              platform::Buttons::Ok, platform::Icon::Exclamation);
+      return 0;
+    case platform::LockResult::Unavailable:
+      // No copy may be running; ours cannot tell, and two would fight over the keyboard.
+      platform_.messages.show(u"Không giữ được khóa của chương trình " +
+                                  text::FromUtf8(platform_.instance.whyUnavailable()),
+                              u"VietTavrinU2004 Thong bao", platform::Buttons::Ok,
+                              platform::Icon::Critical);
+      return 1;
   }
   platform_.instance.onActivate([this] {
     if (mainWindow_) mainWindow_->BringToFront();

@@ -114,9 +114,14 @@ TavrinU::TavrinU(app::Program& program, platform::Platform& platform, app::Comma
   statusBar1_->setSizeGripEnabled(true);
   resize(780, 580);
 #ifndef QT_NO_SESSIONMANAGER
-  // The desktop session ending is a close request too: Cancel refuses the log-off.
+  // The desktop session ending is a close request too: Cancel refuses the log-off. A session
+  // that ends without asking ends the program as the close command does, settings saved.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    if (!manager.allowsInteraction()) return;
+    if (!manager.allowsInteraction()) {
+      RemoveTrayIcon();
+      commands_.Close_Click(11);
+      return;
+    }
     const platform::Answer answer = platform_.messages.show(
         kCloseQuestion, kCloseTitle, platform::Buttons::OkCancel, platform::Icon::None);
     manager.release();
@@ -278,10 +283,13 @@ bool TavrinU::Load() {
   // 2. The first registration loads the library.
   if (!platform_.hook.load("qxdll")) {
     const std::u16string file = text::FromUtf8(platform_.hook.fileName("qxdll"));
-    platform_.messages.show(u"Không tìm thấy thư viện bàn phím " + file +
-                                u" (qxdll) cạnh chương trình hay trên đường dẫn thư viện.",
-                            u"Việt Tavrin thông báo", platform::Buttons::Ok,
-                            platform::Icon::Critical);
+    const std::string damage = platform_.hook.damage();
+    platform_.messages.show(
+        damage.empty()
+            ? u"Không tìm thấy thư viện bàn phím " + file +
+                  u" (qxdll) cạnh chương trình hay trên đường dẫn thư viện."
+            : u"Không nạp được thư viện bàn phím " + file + u": " + text::FromUtf8(damage),
+        u"Việt Tavrin thông báo", platform::Buttons::Ok, platform::Icon::Critical);
     return false;
   }
   platform_.hook.NhanDien(0, handle());

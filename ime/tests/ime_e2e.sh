@@ -6,7 +6,8 @@ set -uo pipefail
 source_bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; pkill -f "zenity --entry --title=Target" 2>/dev/null; rm -rf "$work"' EXIT
+targets=()  # the entries opened, each ended by its pid
+trap 'kill $pid "${targets[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # A program directory of its own: the program runs in it and renames its help files there.
@@ -41,6 +42,7 @@ start_tavrin() {  # start_tavrin <System 98> <Present IME>
 # Opens the target application and gives it the focus.
 open_target() {
   zenity --entry --title=Target --text=Type > "$work/received" 2> /dev/null &
+  targets+=($!)
   target=$(wait_for_window '^Target$')
   xdotool windowfocus --sync "$target"
   sleep 0.3
@@ -50,7 +52,7 @@ open_target() {
 received() {
   sleep 0.4
   xdotool windowfocus --sync "$target" key Return
-  for _ in $(seq 50); do pgrep -f "zenity --entry --title=Target" > /dev/null || break; sleep 0.1; done
+  for _ in $(seq 50); do kill -0 "${targets[-1]}" 2> /dev/null || break; sleep 0.1; done
   cat "$work/received"
 }
 

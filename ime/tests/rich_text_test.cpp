@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <vector>
+
 #include "text/u16.h"
 
 namespace tavrin::ime {
@@ -9,6 +14,61 @@ namespace {
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The control words of a rich text and the depth of its groups: where a group closed early
+// (depth 0 before the last "}") the rest of the text would be read as the document's own.
+struct Scan {
+  std::vector<std::string> words;
+  bool closedEarly = false;
+};
+
+Scan ScanRichText(const std::string& rtf) {
+  Scan scan;
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '{') ++depth;
+    if (rtf[i] == '}' && --depth == 0 && i + 1 != rtf.size()) scan.closedEarly = true;
+    if (rtf[i] != '\\' || i + 1 == rtf.size()) continue;
+    std::size_t end = i + 1;
+    while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+    scan.words.push_back(rtf.substr(i + 1, std::max(end, i + 2) - i - 1));
+    i = std::max(end, i + 2) - 1;
+  }
+  return scan;
+}
+
+constexpr char16_t kHostileName[] =
+    u"Evil}{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}}";
+
+TEST(RichTextFontName, EscapesWhatWouldEndTheEntryOrStartAControlWord) {
+  EXPECT_EQ(RichTextFontName(kHostileName),
+            "Evil\\}\\{\\\\field\\{\\\\*\\\\fldinst HYPERLINK \"file:///etc/passwd\"\\}\\}");
+  EXPECT_EQ(RichTextFontName(u"A;B\tC"), "A\\'3bB\\'09C");
+  EXPECT_EQ(RichTextFontName(u"Hán Nôm \U00020000"), "H\\u225?n N\\u244?m \\u-10176?\\u-9216?");
+  EXPECT_EQ(RichTextFontName(u".VnTime"), ".VnTime");
+}
+
+TEST(RichTextHalfPoints, KeepsToTheSizesTheSettingsWindowAccepts) {
+  const struct {
+    double points;
+    std::string halfPoints;
+  } cases[] = {{16, "32"},   {10.25, "21"},   {0.2, "2"},
+               {-5, "2"},    {1e300, "1024"}, {std::numeric_limits<double>::quiet_NaN(), "2"},
+               {600, "1024"}};
+  for (const auto& c : cases) EXPECT_EQ(RichTextHalfPoints(c.points), c.halfPoints) << c.points;
+}
+
+TEST(VietRichText, AHostileFontNameOrTextStaysInItsPlace) {
+  viet::LetterTables letters;
+  viet::BuildLetterTables(letters, viet::kSetVietWareX);
+  const std::string rtf = VietRichText(u"a}{\\b", kHostileName, 32767, letters);
+  const Scan scan = ScanRichText(rtf);
+  EXPECT_FALSE(scan.closedEarly) << rtf;
+  for (const char* word : {"field", "fldinst", "b", "*"}) {
+    EXPECT_EQ(std::count(scan.words.begin(), scan.words.end(), word), 0) << word << " in " << rtf;
+  }
+  EXPECT_TRUE(EndsWith(rtf, "\\fs1024 a\\}\\{\\\\b}")) << rtf;
 }
 
 TEST(HanNomRichText, IsTheWholeDocumentByteForByte) {

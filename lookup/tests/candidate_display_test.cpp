@@ -151,5 +151,16 @@ TEST(Command2RichText, WritesTheFontTableAndTheSizeInHalfPoints) {
   EXPECT_NE(Command2RichText(u"4F60", u"Lotusink", 10.25).find("\\fs21\\u"), std::string::npos);
 }
 
+// The Hán-Nôm font name comes from the settings store, which may hold any text.
+TEST(Command2RichText, AHostileFontNameStaysInTheFontTable) {
+  const std::string rtf = Command2RichText(
+      u"4F60", u"Evil}{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}}", 1e9);
+  EXPECT_NE(rtf.find("\\fcharset134 Evil\\}\\{\\\\field\\{\\\\*\\\\fldinst HYPERLINK "
+                     "\"file:///etc/passwd\"\\}\\};}{\\f1"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("\\fs1024\\u20320"), std::string::npos) << rtf;
+}
+
 }  // namespace
 }  // namespace tavrin::lookup

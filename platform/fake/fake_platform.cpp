@@ -215,11 +215,12 @@ std::optional<std::u16string> FakePlatform::value(std::string_view application,
   return it->second;
 }
 
-void FakePlatform::setValue(std::string_view application, std::string_view section,
-                            std::string_view key, std::u16string_view value) {
-  record(Call("SaveSetting", application, section, key, value));
-  if (application == "VietTavrinU2004") {
-    store[std::string(section) + "/" + std::string(key)] = std::u16string(value);
+// One call, recorded key by key.
+void FakePlatform::setValues(std::string_view application, std::string_view section,
+                             const SettingValues& values) {
+  for (const auto& [key, value] : values) {
+    record(Call("SaveSetting", application, section, key, value));
+    if (application == "VietTavrinU2004") store[std::string(section) + "/" + key] = value;
   }
 }
 
@@ -276,9 +277,11 @@ std::optional<std::string> FakePlatform::chooseFileToOpen(std::u16string_view ti
 
 bool FakePlatform::load(std::string_view name) {
   record(Call("LoadLibrary", name));
-  libraryLoaded_ = !hookLibraryMissing;
+  libraryLoaded_ = !hookLibraryMissing && hookLibraryDamage.empty();
   return libraryLoaded_;
 }
+
+std::string FakePlatform::damage() { return hookLibraryDamage; }
 
 std::string FakePlatform::fileName(std::string_view name) {
   return "lib" + std::string(name) + ".so";
@@ -311,7 +314,12 @@ void FakePlatform::listen(WindowHandle window, std::function<void(const KeyRepor
 
 void FakePlatform::stopListening(WindowHandle window) { listeners_.erase(window); }
 
-bool FakePlatform::acquire() { return !anotherInstance; }
+LockResult FakePlatform::acquire() {
+  if (!lockUnavailable.empty()) return LockResult::Unavailable;
+  return anotherInstance ? LockResult::HeldByAnotherCopy : LockResult::Acquired;
+}
+
+std::string FakePlatform::whyUnavailable() { return lockUnavailable; }
 
 void FakePlatform::onActivate(std::function<void()> activate) { activate_ = std::move(activate); }
 

@@ -99,8 +99,10 @@ class FakePlatform : public Windows,
   std::map<std::string, std::u16string, std::less<>> store;
   std::deque<Answer> answers;  // message-box answers, Ok when empty
   bool hookLibraryMissing = false;
+  std::string hookLibraryDamage;  // not empty: the library is there but cannot be loaded, for this
   bool keyboardHookMissing = false;
   bool anotherInstance = false;
+  std::string lockUnavailable;   // not empty: the instance lock cannot be taken, for this reason
   int heldModifiers = 0;         // what modifiersHeld() answers
   bool autostartOn = false;      // the autostart entry is there
   bool autostartFails = false;   // enable() cannot write or remove it
@@ -168,8 +170,8 @@ class FakePlatform : public Windows,
   // SettingsStore
   std::optional<std::u16string> value(std::string_view application, std::string_view section,
                                       std::string_view key) override;
-  void setValue(std::string_view application, std::string_view section, std::string_view key,
-                std::u16string_view value) override;
+  void setValues(std::string_view application, std::string_view section,
+                 const SettingValues& values) override;
   // Programs
   bool start(std::u16string_view commandLine) override;
   // Messages
@@ -184,6 +186,7 @@ class FakePlatform : public Windows,
   // HookLibrary
   bool load(std::string_view name) override;
   std::string fileName(std::string_view name) override;
+  std::string damage() override;
   int NhanDien(WindowHandle target, WindowHandle mainWindow) override;
   void KeysHandled(std::uint32_t serial, bool readingPending) override;
   std::uintptr_t installHook(std::string_view procedure) override;
@@ -193,7 +196,8 @@ class FakePlatform : public Windows,
   void listen(WindowHandle window, std::function<void(const KeyReport&)> onKeyUp) override;
   void stopListening(WindowHandle window) override;
   // InstanceLock
-  bool acquire() override;
+  LockResult acquire() override;
+  std::string whyUnavailable() override;
   void onActivate(std::function<void()> activate) override;
   void activateRunning() override;
   // Screens

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,17 +24,27 @@
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "hook/qxdll.h"
 #include "platform/keys.h"
+#include "platform/library_file.h"
 #include "platform/qt/browser_pane.h"
+#include "platform/qt/termination.h"
 #include "platform/qt/text_browser_view.h"
 #include "platform/qt/web_engine_process.h"
 #include "platform/trace.h"
@@ -238,11 +249,64 @@ std::optional<std::u16string> QtSettingsStore::value(std::string_view applicatio
   return v.toString().toStdU16String();
 }
 
-void QtSettingsStore::setValue(std::string_view application, std::string_view section,
-                               std::string_view key, std::u16string_view value) {
-  QSettings settings(QSettings::IniFormat, QSettings::UserScope, Q(application));
+namespace {
+
+constexpr char kSavingSuffix[] = ".saving-";
+
+// The file a save replaces: a link's target, so that the link stays.
+QString SettingsFile(std::string_view application) {
+  const QFileInfo file(
+      QSettings(QSettings::IniFormat, QSettings::UserScope, Q(application)).fileName());
+  return file.isSymLink() && file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+}
+
+// Only one copy of the program runs, and only it saves: a copy's directory found here was left by
+// a save that was killed.
+void RemoveKilledSaves(const QFileInfo& file) {
+  QDir folder = file.absoluteDir();
+  const QString pattern = file.fileName() + QLatin1String(kSavingSuffix) + QLatin1Char('*');
+  for (const QString& left : folder.entryList({pattern}, QDir::Dirs | QDir::Hidden)) {
+    QDir(folder.filePath(left)).removeRecursively();
+  }
+}
+
+bool WriteToDisk(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = ::fsync(fd) == 0;
+  ::close(fd);
+  return written;
+}
+
+// The copy of the file with the values written in, in a directory of its own beside the file;
+// empty when it could not be made.
+QString WrittenCopy(const QFileInfo& file, const QTemporaryDir& work, std::string_view section,
+                    const SettingValues& values) {
+  const QString copy = work.filePath(file.fileName());
+  if (file.exists() && !QFile::copy(file.absoluteFilePath(), copy)) return {};
+  QSettings settings(copy, QSettings::IniFormat);
   settings.beginGroup(Q(section));
-  settings.setValue(Q(key), Q(value));
+  for (const auto& [key, value] : values) settings.setValue(Q(key), Q(value));
+  settings.endGroup();
+  settings.sync();
+  if (settings.status() != QSettings::NoError || !WriteToDisk(copy)) return {};
+  return copy;
+}
+
+}  // namespace
+
+void QtSettingsStore::setValues(std::string_view application, std::string_view section,
+                                const SettingValues& values) {
+  const QFileInfo file(SettingsFile(application));
+  QDir().mkpath(file.absolutePath());
+  RemoveKilledSaves(file);
+  const QTemporaryDir work(file.absoluteFilePath() + QLatin1String(kSavingSuffix) +
+                           QStringLiteral("XXXXXX"));
+  const QString copy = work.isValid() ? WrittenCopy(file, work, section, values) : QString();
+  if (copy.isEmpty() || ::rename(QFile::encodeName(copy).constData(),
+                                 QFile::encodeName(file.absoluteFilePath()).constData()) != 0) {
+    qWarning("The settings could not be saved in %s", qPrintable(file.absoluteFilePath()));
+  }
 }
 
 // --- programs ---
@@ -300,6 +364,7 @@ std::string_view AnswerName(Answer answer) {
 
 Answer QtMessages::show(std::u16string_view text, std::u16string_view title, Buttons buttons,
                         Icon icon) {
+  if (TerminationRequested()) return AnswerOf(QMessageBox::NoButton, buttons);  // as if cancelled
   QMessageBox box;
   box.setWindowTitle(Q(title));
   box.setText(Q(text));
@@ -344,6 +409,7 @@ void QtSleeper::sleep(int milliseconds) { QThread::msleep(std::max(0, millisecon
 
 std::optional<FontChoice> QtDialogs::chooseFont(std::u16string_view title,
                                                 const FontChoice& start) {
+  if (TerminationRequested()) return std::nullopt;
   const QString name = Q(start.name);
   QFont initial(name);
   if (start.size > 0) initial.setPointSizeF(start.size);
@@ -373,6 +439,7 @@ std::optional<FontChoice> QtDialogs::chooseFont(std::u16string_view title,
 }
 
 std::uint32_t QtDialogs::chooseColor(std::uint32_t start) {
+  if (TerminationRequested()) return start;
   const QColor initial(int(start & 0xFF), int((start >> 8) & 0xFF), int((start >> 16) & 0xFF));
   const QColor c = QColorDialog::getColor(initial);
   if (!c.isValid()) return start;
@@ -395,17 +462,26 @@ namespace {
 
 std::string LibraryFileName(std::string_view name) { return "lib" + std::string(name) + ".so"; }
 
-// The library beside the program, else the one of that name on the library path.
-bool LoadByName(QLibrary& library, std::string_view name) {
+// The library beside the program, else the one of that name on the library path. When the one
+// beside the program is there but cannot be loaded, damage says why (the loader's own words).
+bool LoadByName(QLibrary& library, std::string_view name, std::string* damage = nullptr) {
   if (library.isLoaded()) return true;
   const QString beside =
       QDir(QCoreApplication::applicationDirPath()).filePath(Q(LibraryFileName(name)));
+  std::string why;
   if (QFileInfo::exists(beside)) {
-    library.setFileName(beside);
-    if (library.load()) return true;
+    if (auto cut = LibraryFileDamage(beside.toStdString())) {
+      why = beside.toStdString() + ": " + *cut;
+    } else {
+      library.setFileName(beside);
+      if (library.load()) return true;
+      why = library.errorString().toStdString();
+    }
   }
   library.setFileName(Q(name));
-  return library.load();
+  if (library.load()) return true;
+  if (damage) *damage = why;
+  return false;
 }
 
 }  // namespace
@@ -414,8 +490,10 @@ std::string QtHookLibrary::fileName(std::string_view name) { return LibraryFileN
 
 bool QtHookLibrary::load(std::string_view name) {
   name_ = std::string(name);
-  return LoadByName(library_, name);
+  return LoadByName(library_, name, &damage_);
 }
+
+std::string QtHookLibrary::damage() { return damage_; }
 
 int QtHookLibrary::NhanDien(WindowHandle target, WindowHandle mainWindow) {
   if (!nhanDien_) {
@@ -491,20 +569,73 @@ QString RuntimeDirectory() {
   return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
+// The program may end without returning from main (the X connection breaking makes Qt call
+// exit): the lock goes with it, so that the next start is not refused.
+QLockFile* heldAtExit = nullptr;
+
+void UnlockAtExit() {
+  if (heldAtExit) heldAtExit->unlock();
+}
+
+void HoldUntilExit(QLockFile* lock) {
+  static const bool registered = std::atexit(UnlockAtExit) == 0;
+  if (registered) heldAtExit = lock;
+}
+
+// A copy holds its lock file open and locked (flock) while it runs. The check of the process
+// number in the file misses a copy killed before it wrote it, and a number that another program
+// of our name has since been given; the file's own lock tells. A file younger than a second may
+// be one a starting copy has made but not yet locked.
+bool HeldByNoOne(const QString& path) {
+  if (QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) return false;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
+// The system's word for what stops us making the lock file.
+std::string WhyNotWritable(const QString& path) {
+  const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
+  if (::access(directory.constData(), W_OK | X_OK) != 0) return std::strerror(errno);
+  const QByteArray file = QFile::encodeName(path);
+  if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), R_OK | W_OK) != 0) {
+    return std::strerror(errno);
+  }
+  return "cannot create the lock file";
+}
+
 }  // namespace
 
 QtInstanceLock::QtInstanceLock(QString name)
-    : lock_(QDir(RuntimeDirectory()).filePath(name + QStringLiteral(".lock"))),
+    : lockPath_(QDir(RuntimeDirectory()).filePath(name + QStringLiteral(".lock"))),
+      lock_(lockPath_),
       serverName_(QDir(RuntimeDirectory()).filePath(name + QStringLiteral(".socket"))) {
   lock_.setStaleLockTime(0);  // a lock left by a crashed copy is taken over (its pid is gone)
 }
 
-QtInstanceLock::~QtInstanceLock() = default;
+QtInstanceLock::~QtInstanceLock() {
+  if (heldAtExit == &lock_) heldAtExit = nullptr;
+}
 
-bool QtInstanceLock::acquire() {
-  if (!lock_.tryLock(0)) return false;
+LockResult QtInstanceLock::acquire() {
+  if (!lock_.tryLock(0) && !(TakeOverFromTheDead() && lock_.tryLock(0))) {
+    return lock_.error() == QLockFile::LockFailedError ? LockResult::HeldByAnotherCopy
+                                                       : LockResult::Unavailable;
+  }
+  HoldUntilExit(&lock_);
   Listen();
-  return true;
+  return LockResult::Acquired;
+}
+
+bool QtInstanceLock::TakeOverFromTheDead() {
+  return lock_.error() == QLockFile::LockFailedError && HeldByNoOne(lockPath_) &&
+         lock_.removeStaleLockFile();
+}
+
+std::string QtInstanceLock::whyUnavailable() {
+  return lockPath_.toStdString() + ": " + WhyNotWritable(lockPath_);
 }
 
 void QtInstanceLock::Listen() {

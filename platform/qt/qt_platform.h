@@ -65,8 +65,10 @@ class QtSettingsStore : public SettingsStore {
  public:
   std::optional<std::u16string> value(std::string_view application, std::string_view section,
                                       std::string_view key) override;
-  void setValue(std::string_view application, std::string_view section, std::string_view key,
-                std::u16string_view value) override;
+  // All keys go into a copy of the file, written by QSettings in its own format, and the copy
+  // then takes the file's place in one rename.
+  void setValues(std::string_view application, std::string_view section,
+                 const SettingValues& values) override;
 };
 
 // "X.exe" names the program X in the program directory, else on the search path.
@@ -99,6 +101,7 @@ class QtHookLibrary : public HookLibrary {
   ~QtHookLibrary() override;
   bool load(std::string_view name) override;
   std::string fileName(std::string_view name) override;
+  std::string damage() override;
   int NhanDien(WindowHandle target, WindowHandle mainWindow) override;
   void KeysHandled(std::uint32_t serial, bool readingPending) override;
   std::uintptr_t installHook(std::string_view procedure) override;
@@ -108,6 +111,7 @@ class QtHookLibrary : public HookLibrary {
  private:
   QLibrary library_;
   std::string name_;
+  std::string damage_;
   void* nhanDien_ = nullptr;
   void* keysHandled_ = nullptr;
   void* hookProc_ = nullptr;
@@ -132,13 +136,16 @@ class QtInstanceLock : public InstanceLock {
  public:
   explicit QtInstanceLock(QString name);
   ~QtInstanceLock() override;
-  bool acquire() override;
+  LockResult acquire() override;
+  std::string whyUnavailable() override;
   void onActivate(std::function<void()> activate) override;
   void activateRunning() override;
 
  private:
   void Listen();
+  bool TakeOverFromTheDead();
 
+  QString lockPath_;
   QLockFile lock_;
   QString serverName_;
   std::unique_ptr<QLocalServer> server_;

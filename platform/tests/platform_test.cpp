@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyleHints>
+#include <QSysInfo>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -310,16 +312,40 @@ TEST(QtSettingsStore, KeepsTextValuesInAnIniFileOfTheApplication) {
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   qt::QtSettingsStore store;
   EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), std::nullopt);
-  store.setValue("VietTavrinU2004", "Settings", "VN Code", u"TCVN3");
-  store.setValue("VietTavrinU2004", "Settings", "Nom Font Name", u"Nôm Na");
+  store.setValues("VietTavrinU2004", "Settings",
+                  {{"VN Code", u"TCVN3"}, {"Nom Font Name", u"Nôm"}});
   EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), u"TCVN3");
-  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "Nom Font Name"), u"Nôm Na");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "Nom Font Name"), u"Nôm");
   EXPECT_EQ(store.value("VietTavrinU2004", "Other", "VN Code"), std::nullopt);
   QFile ini(config.filePath("VietTavrinU2004.ini"));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QByteArray text = ini.readAll();
   EXPECT_TRUE(text.contains("[Settings]")) << text.toStdString();
   EXPECT_TRUE(text.contains("VN%20Code=TCVN3")) << text.toStdString();
+}
+
+// A save replaces the file in one rename and keeps what it does not write; what a killed save
+// left beside the file goes with the next, and none leaves a lock file.
+TEST(QtSettingsStore, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
+  platform::fake::OffscreenApplication();
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  {
+    QFile ini(config.filePath("VietTavrinU2004.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Other]\nkept=1\n[Settings]\nVN%20Code=VNI-WIN\nSystem%2098=True\n");
+  }
+  ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("VietTavrinU2004.ini.saving-Ab12Cd/x")));
+  const QString before = QFileInfo(config.filePath("VietTavrinU2004.ini")).canonicalFilePath();
+  qt::QtSettingsStore store;
+  store.setValues("VietTavrinU2004", "Settings", {{"VN Code", u"TCVN3"}, {"VN Font Size", u"14"}});
+  EXPECT_EQ(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("VietTavrinU2004.ini")});
+  EXPECT_EQ(QFileInfo(before).canonicalFilePath(), before);
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Code"), u"TCVN3");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "VN Font Size"), u"14");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Settings", "System 98"), u"True");
+  EXPECT_EQ(store.value("VietTavrinU2004", "Other", "kept"), u"1");
 }
 
 TEST(QtPrograms, StartsByBareNameWithoutWaiting) {
@@ -394,11 +420,11 @@ TEST(QtInstanceLock, ALaterCopyAsksTheRunningOneToComeToTheFront) {
   QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   qt::QtInstanceLock running(QStringLiteral("LockTest"));
-  ASSERT_TRUE(running.acquire());
+  ASSERT_EQ(running.acquire(), LockResult::Acquired);
   int asked = 0;
   running.onActivate([&] { ++asked; });
   qt::QtInstanceLock later(QStringLiteral("LockTest"));
-  EXPECT_FALSE(later.acquire());
+  EXPECT_EQ(later.acquire(), LockResult::HeldByAnotherCopy);
 
   // The later copy waits for the answer, which the running one gives from its event loop.
   std::atomic<bool> answered = false;
@@ -414,6 +440,26 @@ TEST(QtInstanceLock, ALaterCopyAsksTheRunningOneToComeToTheFront) {
   second.join();
   EXPECT_EQ(asked, 1);
   EXPECT_LT(waited.elapsed(), 1000);  // answered, not given up on
+}
+
+// What a killed copy leaves: a file it had no time to fill, or one naming a process number that
+// a program of our name has since been given (here our own).
+TEST(QtInstanceLock, ALockLeftByAKilledCopyIsTakenOver) {
+  platform::fake::OffscreenApplication();
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  const QString reused = QStringLiteral("%1\n%2\n%3\n")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName());
+  for (const QString& left : {QString(), reused}) {
+    QFile file(runtime.filePath(QStringLiteral("LockTest.lock")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(left.toUtf8());
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime);
+    file.close();
+    qt::QtInstanceLock lock(QStringLiteral("LockTest"));
+    EXPECT_EQ(lock.acquire(), LockResult::Acquired) << left.toStdString();
+  }
 }
 
 // The library by a name, as the program loads it: missing, without the procedure, and the

@@ -57,8 +57,16 @@ check "the main window is maximized" \
 shot web_page
 echo "first web page shown $((shown - clicked)) ms after OK"
 echo "resident memory: ${rss_before} kB before the first web page, ${rss_after} kB after"
+# The program's own engine: its descendants, not another program's on this machine.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
 engine_kb=0
-for p in $(pgrep -f 'tavrin-web|QtWebEngineProcess'); do
+for p in $(descendants "$tavrin_pid"); do
   engine_kb=$((engine_kb + $(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup")))
 done
 echo "the browser engine's processes (tavrin-web and Chromium's): ${engine_kb} kB proportional"

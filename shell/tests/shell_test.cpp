@@ -134,6 +134,17 @@ TEST_F(Started, ASecondCopyAsksTheRunningOneToComeToTheFrontAndSaysSo) {
   EXPECT_FALSE(shell.mainLoaded());
 }
 
+TEST_F(Started, ALockThatCannotBeTakenIsNoOtherCopyAndSaysWhy) {
+  fake.lockUnavailable = "/run/user/1000/VietTavrinU2004.lock: Read-only file system";
+  EXPECT_EQ(Start(), 1);
+  EXPECT_THAT(fake.calls(), ElementsAre(Call("Message",
+                                             u"Không giữ được khóa của chương trình /run/user/1000/"
+                                             u"VietTavrinU2004.lock: Read-only file system",
+                                             "VietTavrinU2004 Thong bao", platform::Buttons::Ok,
+                                             platform::Icon::Critical)));
+  EXPECT_FALSE(shell.mainLoaded());
+}
+
 TEST_F(Started, TheRunningCopyAskedBringsItsMainWindowBack) {
   ASSERT_EQ(Start(), kKeepRunning);
   TavrinU& window = shell.Main();
@@ -204,7 +215,17 @@ TEST_F(Started, WithoutTheHookLibraryItNamesTheFileAndEnds) {
   EXPECT_EQ(Start(), 1);
   const auto messages = fake.calls({"Message"});
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_THAT(messages[0], HasSubstr("libqxdll.so"));
+  EXPECT_THAT(messages[0], HasSubstr("Không tìm thấy thư viện bàn phím libqxdll.so"));
+  EXPECT_THAT(fake.calls({"InstallHook", "NhanDien"}), IsEmpty());
+}
+
+TEST_F(Started, ADamagedHookLibraryIsNamedWithTheLoadersReasonAndEnds) {
+  fake.hookLibraryDamage = "/opt/tavrin/libqxdll.so: file too short";
+  EXPECT_EQ(Start(), 1);
+  const auto messages = fake.calls({"Message"});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0], HasSubstr("Không nạp được thư viện bàn phím libqxdll.so: "
+                                     "/opt/tavrin/libqxdll.so: file too short"));
   EXPECT_THAT(fake.calls({"InstallHook", "NhanDien"}), IsEmpty());
 }
 

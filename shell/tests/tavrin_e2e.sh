@@ -2,27 +2,9 @@
 # The main program end to end on a display of its own (run under xvfb-run): start-up, a second
 # start, a hot key, the close command, and nothing left grabbed afterwards.
 # Usage: tavrin_e2e.sh <program directory> <grab_check>
-set -uo pipefail
-bin=$(cd "$1" && pwd)
+source "$(dirname "$0")/program_home.sh"
+program_home "$1"
 grab_check=$2
-work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-cd "$work"
-for name in hvtdu nomtdu tdviet; do  # the shipped dictionaries when they are built
-  cp "$bin/$name.dat" . 2> /dev/null || touch "$name.dat"
-done
-
-failures=0
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-wait_for_window() {  # wait_for_window <title> -> its id
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
-}
 
 "$bin/tavrin" > "$work/first.log" 2>&1 &
 pid=$!
@@ -55,7 +37,6 @@ for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 check "the close command ends the program" bash -c "! kill -0 $pid 2>/dev/null"
 wait $pid
 check "with exit status 0" test $? -eq 0
-ini=$XDG_CONFIG_HOME/VietTavrinU2004.ini
 check "the settings are saved" grep -q '^\[Settings\]' "$ini"
 check "with the mode the hot key chose" grep -q '^Present%20IME=Telex->Nom$' "$ini"
 check "and the character set" grep -q '^VN%20Code=Unicode$' "$ini"
@@ -73,8 +54,4 @@ wait $alone
 check "and the program ends with status 1" test $? -eq 1
 check "showing no main window" bash -c "! xdotool search --onlyvisible --name '^Việt Tavrin 2004$' >/dev/null"
 
-if [ $failures -ne 0 ]; then
-  echo "--- settings file"; cat "$ini" 2>/dev/null
-  echo "--- program output"; cat "$work/first.log"
-fi
-exit $failures
+finish "$ini"

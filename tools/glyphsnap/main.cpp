@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tavrin::platform::qt::QuitOnTerminationSignals();
+  tavrin::platform::qt::EndOnTerminationSignals();
   tavrin::platform::LoadLegacyFonts();
   tavrin::platform::DesktopPlatform desktop(QStringLiteral("glyphsnap"));
   tavrin::glyphsnap::Form1 window(desktop.platform());

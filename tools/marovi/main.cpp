@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tavrin::platform::qt::QuitOnTerminationSignals();
+  tavrin::platform::qt::EndOnTerminationSignals();
   tavrin::platform::qt::QtMessages messages;
   const std::filesystem::path path = tavrin::marovi::kCorrectionsFileName;
   tavrin::marovi::LoadedCorrections loaded = tavrin::marovi::LoadCorrections(path);

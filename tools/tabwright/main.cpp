@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tavrin::platform::qt::QuitOnTerminationSignals();
+  tavrin::platform::qt::EndOnTerminationSignals();
   tavrin::platform::LoadLegacyFonts();
   tavrin::platform::qt::QtMessages messages;
   tavrin::tabwright::Tabwright window(messages, std::filesystem::current_path());

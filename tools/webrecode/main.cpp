@@ -3,6 +3,8 @@
 // directory.
 #include <QApplication>
 
+#include <filesystem>
+
 #include "platform/desktop_platform.h"
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/qt/termination.h"
@@ -12,14 +14,15 @@
 int main(int argc, char** argv) {
   tavrin::platform::qt::PrepareWebEngineApplication();
   QApplication app(argc, argv);
-  tavrin::platform::qt::QuitOnTerminationSignals();
+  tavrin::platform::qt::EndOnTerminationSignals();
   tavrin::platform::LoadLegacyFonts();
   tavrin::platform::DesktopPlatform desktop(QStringLiteral("Webrecode"));
-  tavrin::webrecode::Form1 window(desktop.platform(),
-                                  QCoreApplication::applicationDirPath().toStdString());
+  // "temp.htm" goes where the program runs: the build's program directory, or the user's own
+  // directory the installed launcher starts it in (the installed one cannot be written).
+  tavrin::webrecode::Form1 window(desktop.platform(), std::filesystem::current_path().string());
   window.show();
   const int status = app.exec();
-  window
-      .close();  // a termination signal ends the loop without closing: "temp.htm" goes all the same
+  // A termination signal ends the loop without closing the window: "temp.htm" goes all the same.
+  window.close();
   return status;
 }

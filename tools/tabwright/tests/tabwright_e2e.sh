@@ -70,7 +70,8 @@ xdotool search --name '^Biên tập lại Thâu nhập pháp$' >/dev/null 2>&1 &
 
 # The running main program: switched to the Nôm mode, it loads the table again and types both.
 zenity --entry --title=Target --text=Type >"$work/received" 2>/dev/null &
-pids+=($!)
+target_pid=$!
+pids+=($target_pid)
 target=$(wait_for_window '^Target$')
 xdotool windowactivate --sync "$target"
 sleep 0.3
@@ -80,7 +81,7 @@ sleep 0.3
 keys k b k 1 k b k 2
 sleep 0.5
 xdotool windowactivate --sync "$target" key Return
-for _ in $(seq 50); do pgrep -f "zenity --entry --title=Target" >/dev/null || break; sleep 0.1; done
+for _ in $(seq 50); do kill -0 "$target_pid" 2>/dev/null || break; sleep 0.1; done
 received=$(tr -d ' \n' <"$work/received")
 [[ $received == "𡨸字" ]] || fail "the main program typed '$received', not 𡨸字"
 echo "ok: the main program types 𡨸 then 字 for kbk after the mode switch"
