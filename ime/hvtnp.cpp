@@ -417,9 +417,9 @@ void HVTNP::Sapxep(std::u16string_view line) {
 }
 
 void HVTNP::DoiHTLM(std::u16string_view fragment) {
-  // Written by its bare name, read back from the program directory: the program runs there.
+  // Written by its bare name where the program runs, and read back from there.
   WriteFileBytes(kCandidatePageFile, CandidatePageText(fragment));
-  webBrowser1_->navigate((program_.programDir / kCandidatePageFile).string());
+  webBrowser1_->navigate(std::filesystem::absolute(kCandidatePageFile).string());
   // The view loads the page when the event loop next runs; this runs right after.
   QTimer::singleShot(0, this, [keyTime = keyTime_] { LogKeyToPage(keyTime); });
 }

@@ -73,7 +73,12 @@ LoadReport LoadTableLines(ImeTable& table, std::string_view bytes) {
 LoadReport LoadImeTable(ImeTable& table, const std::filesystem::path& programDir,
                         std::string_view tableFile, bool nomButtonPressed) {
   const auto read = [&](std::string_view name, std::vector<std::string>& missing) {
-    auto bytes = ReadFileBytes(ResolveDataFile(programDir, name));
+    // The copy where the program runs comes first: the user's own directory the installed
+    // launcher starts it in holds the tables the user has edited.
+    std::filesystem::path path = ResolveDataFile(std::filesystem::current_path(), name);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) path = ResolveDataFile(programDir, name);
+    auto bytes = ReadFileBytes(path);
     if (!bytes) missing.emplace_back(name);
     return bytes;
   };

@@ -75,7 +75,7 @@ void LookupArea::FindReading(std::u16string_view reading) {
 void LookupArea::WriteCandidatePage(std::u16string_view fragment) {
   // Written by its bare name, read back from the program directory: the program runs there.
   ime::WriteFileBytes(kCandidatePageFile, ime::CandidatePageText(fragment));
-  controls_.WebBrowser2->navigate((program_.programDir / kCandidatePageFile).string());
+  controls_.WebBrowser2->navigate(std::filesystem::absolute(kCandidatePageFile).string());
 }
 
 void LookupArea::EmptyCountLine() { controls_.Label2->clear(); }

@@ -1,8 +1,6 @@
 // tavrin: the main program. Started with the program directory as its current directory.
 #include <QApplication>
 
-#include <filesystem>
-
 #include "app/program.h"
 #include "platform/desktop_platform.h"
 #include "platform/fonts/legacy_fonts.h"
@@ -21,10 +19,7 @@ int main(int argc, char** argv) {
   tavrin::platform::DesktopPlatform desktop(QStringLiteral("VietTavrinU2004"));
   tavrin::platform::Platform platform = desktop.platform();
   tavrin::app::Program program;
-  // The tables, lists and pages are read where the program runs: the build's program directory,
-  // or the user's own directory the installed launcher starts it in (links to the installed
-  // files, and the user's edited copies in their place).
-  program.programDir = std::filesystem::current_path();
+  program.programDir = QCoreApplication::applicationDirPath().toStdString();
   tavrin::shell::Shell shell(program, platform);
   const int started = shell.Start();
   if (started != tavrin::shell::kKeepRunning) return started;
