@@ -2,6 +2,9 @@
 
 #include <chm_lib.h>
 
+#include "ime/data_files.h"
+#include "platform/chm/chm_check.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -195,10 +198,13 @@ HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
   }
   if (!found) return nullptr;
 
+  // chmlib trusts the file's headers: an unreadable or damaged file never reaches it, and stays
+  // refused (a lookup per keystroke does not read it again).
   auto file = std::make_unique<OpenFile>();
-  file->handle = chm_open(found->c_str());
-  if (file->handle == nullptr) return nullptr;
-  return files_.emplace(key, std::move(file)).first->second.get();
+  const ime::FileBytes bytes = ime::ReadDataFile(*found);
+  if (bytes && ChmFileDamage(bytes.bytes).empty()) file->handle = chm_open(found->c_str());
+  OpenFile* opened = files_.emplace(key, std::move(file)).first->second.get();
+  return opened->handle != nullptr ? opened : nullptr;
 }
 
 std::optional<std::string> HelpFiles::Read(std::string_view address) {

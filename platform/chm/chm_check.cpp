@@ -1,0 +1,61 @@
+#include "platform/chm/chm_check.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrin::platform {
+namespace {
+
+constexpr std::size_t kItsfMinimum = 0x58;  // version 2; version 3 adds the content offset
+constexpr std::size_t kItspHeader = 0x54;
+// Compilers write 4096 or 8192; anything past this is a damaged header, not a bigger page.
+constexpr std::uint64_t kLargestChunk = 1u << 16;
+constexpr std::uint64_t kSmallestChunk = 0x20;
+constexpr std::size_t kListingNext = 16;  // of a "PMGL" chunk: the next listing chunk, or -1
+
+std::uint64_t Le(std::string_view bytes, std::size_t at, int size) {
+  std::uint64_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+}  // namespace
+
+std::string ChmFileDamage(std::string_view file) {
+  if (file.size() < kItsfMinimum || file.substr(0, 4) != "ITSF") return "not a compiled help file";
+  const std::uint64_t version = Le(file, 4, 4);
+  if (version != 2 && version != 3) return "a compiled help file of an unknown version";
+  const std::uint64_t dirOffset = Le(file, 0x48, 8), dirLength = Le(file, 0x50, 8);
+  if (dirOffset > file.size() || dirLength > file.size() - dirOffset || dirLength < kItspHeader)
+    return "its directory lies outside the file";
+  if (version == 3 && (file.size() < 0x60 || Le(file, 0x58, 8) > file.size()))
+    return "its content lies outside the file";
+
+  const std::string_view dir = file.substr(dirOffset, dirLength);
+  if (dir.substr(0, 4) != "ITSP") return "its directory has no header";
+  const std::uint64_t headerLength = Le(dir, 8, 4), chunk = Le(dir, 0x10, 4);
+  const std::uint64_t chunks = Le(dir, 0x2c, 4);
+  if (headerLength < kItspHeader || headerLength > dir.size()) return "its directory header is cut";
+  if (chunk < kSmallestChunk || chunk > kLargestChunk)
+    return "its directory chunks are of no sane size";
+  if (chunks > (dir.size() - headerLength) / chunk) return "its directory chunks run past the file";
+
+  const auto head = static_cast<std::int32_t>(Le(dir, 0x20, 4));
+  const auto root = static_cast<std::int32_t>(Le(dir, 0x1c, 4));
+  if (head < 0 || static_cast<std::uint64_t>(head) >= chunks ||
+      (root != -1 && (root < 0 || static_cast<std::uint64_t>(root) >= chunks)))
+    return "its directory names a chunk it does not have";
+  std::vector<bool> seen(chunks, false);
+  for (std::int32_t n = head; n != -1;) {
+    if (n < 0 || static_cast<std::uint64_t>(n) >= chunks || seen[n])
+      return "its directory's chain of chunks loops or leaves the directory";
+    seen[n] = true;
+    const std::string_view listing = dir.substr(headerLength + n * chunk, chunk);
+    if (listing.substr(0, 4) != "PMGL" || Le(listing, 4, 4) > chunk)
+      return "its directory holds a damaged listing chunk";
+    n = static_cast<std::int32_t>(Le(listing, kListingNext, 4));
+  }
+  return {};
+}
+
+}  // namespace tavrin::platform
