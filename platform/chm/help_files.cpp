@@ -186,7 +186,9 @@ HelpFiles::~HelpFiles() = default;
 
 HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
   const std::string key = Lower(name);
-  if (const auto open = files_.find(key); open != files_.end()) return open->second.get();
+  if (const auto open = files_.find(key); open != files_.end()) {
+    return open->second->handle != nullptr ? open->second.get() : nullptr;
+  }
 
   const std::filesystem::path named(name);
   std::optional<std::filesystem::path> found;
