@@ -19,6 +19,44 @@ std::uint64_t Le(std::string_view bytes, std::size_t at, int size) {
   return v;
 }
 
+// A variable-length number of a listing entry: 7 bits a byte, high bit set on all but the last.
+bool ReadEncInt(std::string_view bytes, std::size_t& at, std::uint64_t& value) {
+  value = 0;
+  for (int n = 0; n < 9 && at < bytes.size(); ++n) {
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    value = value << 7 | (byte & 0x7f);
+    if ((byte & 0x80) == 0) return true;
+  }
+  return false;
+}
+
+// chm_open reads these two through its own reader of the compressed section before that reader
+// is ready: stored anywhere but in the uncompressed section, they crash it.
+bool StoredUncompressed(std::string_view name) {
+  return name != "::DataSpace/Storage/MSCompressed/ControlData" &&
+         !(name.starts_with("::DataSpace/Storage/MSCompressed/Transform/") &&
+           name.ends_with("/InstanceData/ResetTable"));
+}
+
+// The entries of a listing chunk: name, section, offset and length, each inside the chunk.
+std::string ListingDamage(std::string_view listing) {
+  constexpr std::size_t kListingHeader = 20;
+  const std::size_t end = listing.size() - Le(listing, 4, 4);
+  for (std::size_t at = kListingHeader; at < end;) {
+    std::uint64_t nameLength = 0, section = 0, offset = 0, length = 0;
+    if (!ReadEncInt(listing, at, nameLength) || nameLength > end - at)
+      return "its directory holds an entry that runs past its chunk";
+    const std::string_view name = listing.substr(at, nameLength);
+    at += nameLength;
+    if (!ReadEncInt(listing, at, section) || !ReadEncInt(listing, at, offset) ||
+        !ReadEncInt(listing, at, length) || at > end)
+      return "its directory holds an entry that runs past its chunk";
+    if (section != 0 && !StoredUncompressed(name))
+      return "its compressed section's description is itself compressed";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string ChmFileDamage(std::string_view file) {
@@ -53,6 +91,7 @@ std::string ChmFileDamage(std::string_view file) {
     const std::string_view listing = dir.substr(headerLength + n * chunk, chunk);
     if (listing.substr(0, 4) != "PMGL" || Le(listing, 4, 4) > chunk)
       return "its directory holds a damaged listing chunk";
+    if (std::string damage = ListingDamage(listing); !damage.empty()) return damage;
     n = static_cast<std::int32_t>(Le(listing, kListingNext, 4));
   }
   return {};

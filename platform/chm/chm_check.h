@@ -10,7 +10,8 @@ namespace tavrin::platform {
 
 // What is wrong with the file's headers and directory, in English; empty when the headers lie
 // inside the file, the directory's chunks are of a sane size and lie inside the directory, and
-// the chain of listing chunks chm_enumerate follows ends without a loop.
+// the chain of listing chunks chm_enumerate follows ends without a loop, and every entry of those
+// chunks lies inside its chunk (the description of the compressed section in the uncompressed).
 std::string ChmFileDamage(std::string_view file);
 
 }  // namespace tavrin::platform

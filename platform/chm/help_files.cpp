@@ -122,9 +122,13 @@ std::uint64_t Le(std::string_view bytes, std::size_t at, int size) {
   return v;
 }
 
+enum class Compression { None, Usable, Damaged };
+
 // chmlib divides by and allocates the block and window sizes of the compressed section as the
-// file gives them: a file whose sizes are zero or absurd is refused before a page is read.
-bool CompressionUsable(chmFile* handle) {
+// file gives them: a file whose sizes are zero or absurd is refused before a page is read. A
+// file without the section gets no cache of blocks from chmlib: nothing may be read from it as
+// compressed.
+Compression CompressionOf(chmFile* handle) {
   constexpr std::size_t kControlSize = 0x1c, kResetSize = 0x28;
   const auto control =
       StoredObject(handle, "::DataSpace/Storage/MSCompressed/ControlData", kControlSize);
@@ -132,10 +136,11 @@ bool CompressionUsable(chmFile* handle) {
                                   "::DataSpace/Storage/MSCompressed/Transform/"
                                   "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable",
                                   kResetSize);
-  if (!control && !reset) return true;  // no compressed section: chmlib reads none
-  if (!control || !reset || control->size() < kControlSize || reset->size() < kResetSize)
-    return false;
-  if (control->substr(4, 4) != "LZXC") return false;
+  if (!control && !reset) return Compression::None;
+  if (!control || !reset || control->size() < kControlSize || reset->size() < kResetSize ||
+      control->substr(4, 4) != "LZXC") {
+    return Compression::Damaged;
+  }
   const std::uint64_t scale = Le(*control, 8, 4) == 2 ? 0x8000 : 1;
   const std::uint64_t resetInterval = Le(*control, 12, 4) * scale;
   const std::uint64_t window = Le(*control, 16, 4) * scale;
@@ -144,7 +149,9 @@ bool CompressionUsable(chmFile* handle) {
   const bool windowSane =
       window >= (1u << 15) && window <= (1u << 21) && (window & (window - 1)) == 0;
   return windowSane && blockLength > 0 && blockLength <= (1u << 20) &&
-         resetInterval / (window / 2) * windowsPerReset > 0;
+                 resetInterval / (window / 2) * windowsPerReset > 0
+             ? Compression::Usable
+             : Compression::Damaged;
 }
 
 }  // namespace
@@ -193,6 +200,7 @@ std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
 
 struct HelpFiles::OpenFile {
   chmFile* handle = nullptr;
+  bool compressed = false;  // it has a compressed section chmlib can read
   // Every page by its lower-case path; built on the first page that chmlib's own search misses.
   std::optional<std::unordered_map<std::string, chmUnitInfo>> pages;
 
@@ -249,9 +257,13 @@ HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
   auto file = std::make_unique<OpenFile>();
   const ime::FileBytes bytes = ime::ReadDataFile(*found);
   if (bytes && ChmFileDamage(bytes.bytes).empty()) file->handle = chm_open(found->c_str());
-  if (file->handle != nullptr && !CompressionUsable(file->handle)) {
-    chm_close(file->handle);
-    file->handle = nullptr;
+  if (file->handle != nullptr) {
+    const Compression compression = CompressionOf(file->handle);
+    file->compressed = compression == Compression::Usable;
+    if (compression == Compression::Damaged) {
+      chm_close(file->handle);
+      file->handle = nullptr;
+    }
   }
   OpenFile* opened = files_.emplace(key, std::move(file)).first->second.get();
   return opened->handle != nullptr ? opened : nullptr;
@@ -266,6 +278,7 @@ std::optional<std::string> HelpFiles::Read(std::string_view address) {
   if (file == nullptr) return std::nullopt;
   std::optional<chmUnitInfo> unit = file->Find(parsed->object);
   if (!unit || unit->length > kLargestPage) return std::nullopt;
+  if (unit->space == CHM_COMPRESSED && !file->compressed) return std::nullopt;
 
   std::string bytes(static_cast<std::size_t>(unit->length), '\0');
   if (!bytes.empty()) {
