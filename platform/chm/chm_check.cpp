@@ -30,30 +30,69 @@ bool ReadEncInt(std::string_view bytes, std::size_t& at, std::uint64_t& value) {
   return false;
 }
 
-// chm_open reads these two through its own reader of the compressed section before that reader
-// is ready: stored anywhere but in the uncompressed section, they crash it.
-bool StoredUncompressed(std::string_view name) {
-  return name != "::DataSpace/Storage/MSCompressed/ControlData" &&
-         !(name.starts_with("::DataSpace/Storage/MSCompressed/Transform/") &&
-           name.ends_with("/InstanceData/ResetTable"));
+// Where the description of the compressed section lies in the uncompressed section.
+struct Description {
+  std::uint64_t offset = 0, length = 0;
+  bool found = false;
+};
+struct CompressedSection {
+  Description control, reset;
+};
+
+bool IsControlData(std::string_view name) {
+  return name == "::DataSpace/Storage/MSCompressed/ControlData";
+}
+bool IsResetTable(std::string_view name) {
+  return name.starts_with("::DataSpace/Storage/MSCompressed/Transform/") &&
+         name.ends_with("/InstanceData/ResetTable");
 }
 
 // The entries of a listing chunk: name, section, offset and length, each inside the chunk.
-std::string ListingDamage(std::string_view listing) {
+// chm_open reads the description of the compressed section before its reader of that section
+// is ready: stored anywhere but in the uncompressed section, it crashes it.
+std::string ListingDamage(std::string_view listing, CompressedSection& section) {
   constexpr std::size_t kListingHeader = 20;
   const std::size_t end = listing.size() - Le(listing, 4, 4);
   for (std::size_t at = kListingHeader; at < end;) {
-    std::uint64_t nameLength = 0, section = 0, offset = 0, length = 0;
+    std::uint64_t nameLength = 0, space = 0, offset = 0, length = 0;
     if (!ReadEncInt(listing, at, nameLength) || nameLength > end - at)
       return "its directory holds an entry that runs past its chunk";
     const std::string_view name = listing.substr(at, nameLength);
     at += nameLength;
-    if (!ReadEncInt(listing, at, section) || !ReadEncInt(listing, at, offset) ||
+    if (!ReadEncInt(listing, at, space) || !ReadEncInt(listing, at, offset) ||
         !ReadEncInt(listing, at, length) || at > end)
       return "its directory holds an entry that runs past its chunk";
-    if (section != 0 && !StoredUncompressed(name))
-      return "its compressed section's description is itself compressed";
+    if (!IsControlData(name) && !IsResetTable(name)) continue;
+    if (space != 0) return "its compressed section's description is itself compressed";
+    (IsControlData(name) ? section.control : section.reset) = {offset, length, true};
   }
+  return {};
+}
+
+// chm_open divides by the window size and allocates blocks of the size the description gives.
+std::string DescriptionDamage(std::string_view file, std::uint64_t content,
+                              const CompressedSection& section) {
+  if (!section.control.found && !section.reset.found) return {};
+  constexpr std::uint64_t kControlSize = 0x1c, kResetSize = 0x28;
+  const auto bytes = [&](const Description& d, std::uint64_t size) -> std::string_view {
+    if (!d.found || d.length < size || content > file.size() || d.offset > file.size() - content ||
+        size > file.size() - content - d.offset)
+      return {};
+    return file.substr(content + d.offset, size);
+  };
+  const std::string_view control = bytes(section.control, kControlSize);
+  const std::string_view reset = bytes(section.reset, kResetSize);
+  if (control.empty() || reset.empty() || control.substr(4, 4) != "LZXC")
+    return "its compressed section's description is cut or missing";
+  const std::uint64_t scale = Le(control, 8, 4) == 2 ? 0x8000 : 1;
+  const std::uint64_t resetInterval = Le(control, 12, 4) * scale;
+  const std::uint64_t window = Le(control, 16, 4) * scale;
+  const std::uint64_t blockLength = Le(reset, 0x20, 8);
+  const bool windowSane =
+      window >= (1u << 15) && window <= (1u << 21) && (window & (window - 1)) == 0;
+  if (!windowSane || blockLength == 0 || blockLength > (1u << 20) ||
+      resetInterval / (window / 2) * Le(control, 20, 4) == 0)
+    return "its compressed section has block or window sizes of zero or of no sane size";
   return {};
 }
 
@@ -84,6 +123,7 @@ std::string ChmFileDamage(std::string_view file) {
       (root != -1 && (root < 0 || static_cast<std::uint64_t>(root) >= chunks)))
     return "its directory names a chunk it does not have";
   std::vector<bool> seen(chunks, false);
+  CompressedSection section;
   for (std::int32_t n = head; n != -1;) {
     if (n < 0 || static_cast<std::uint64_t>(n) >= chunks || seen[n])
       return "its directory's chain of chunks loops or leaves the directory";
@@ -91,10 +131,11 @@ std::string ChmFileDamage(std::string_view file) {
     const std::string_view listing = dir.substr(headerLength + n * chunk, chunk);
     if (listing.substr(0, 4) != "PMGL" || Le(listing, 4, 4) > chunk)
       return "its directory holds a damaged listing chunk";
-    if (std::string damage = ListingDamage(listing); !damage.empty()) return damage;
+    if (std::string damage = ListingDamage(listing, section); !damage.empty()) return damage;
     n = static_cast<std::int32_t>(Le(listing, kListingNext, 4));
   }
-  return {};
+  const std::uint64_t content = version == 3 ? Le(file, 0x58, 8) : dirOffset + dirLength;
+  return DescriptionDamage(file, content, section);
 }
 
 }  // namespace tavrin::platform

@@ -103,55 +103,12 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
   return std::nullopt;
 }
 
-// The bytes of an object of the uncompressed section, which chmlib reads without decompressing.
-std::optional<std::string> StoredObject(chmFile* handle, const char* path, std::size_t size) {
+// Whether the file has a compressed section. chmlib sets up its reader of that section only when
+// it has one: nothing may be read from a file without it as compressed.
+bool HasCompressedSection(chmFile* handle) {
   chmUnitInfo unit{};
-  if (chm_resolve_object(handle, path, &unit) != CHM_RESOLVE_SUCCESS) return std::nullopt;
-  if (unit.space != CHM_UNCOMPRESSED || unit.length < size) return std::string();
-  std::string bytes(size, '\0');
-  const LONGINT64 got =
-      chm_retrieve_object(handle, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                          static_cast<LONGINT64>(size));
-  if (got != static_cast<LONGINT64>(size)) return std::string();
-  return bytes;
-}
-
-std::uint64_t Le(std::string_view bytes, std::size_t at, int size) {
-  std::uint64_t v = 0;
-  for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-
-enum class Compression { None, Usable, Damaged };
-
-// chmlib divides by and allocates the block and window sizes of the compressed section as the
-// file gives them: a file whose sizes are zero or absurd is refused before a page is read. A
-// file without the section gets no cache of blocks from chmlib: nothing may be read from it as
-// compressed.
-Compression CompressionOf(chmFile* handle) {
-  constexpr std::size_t kControlSize = 0x1c, kResetSize = 0x28;
-  const auto control =
-      StoredObject(handle, "::DataSpace/Storage/MSCompressed/ControlData", kControlSize);
-  const auto reset = StoredObject(handle,
-                                  "::DataSpace/Storage/MSCompressed/Transform/"
-                                  "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable",
-                                  kResetSize);
-  if (!control && !reset) return Compression::None;
-  if (!control || !reset || control->size() < kControlSize || reset->size() < kResetSize ||
-      control->substr(4, 4) != "LZXC") {
-    return Compression::Damaged;
-  }
-  const std::uint64_t scale = Le(*control, 8, 4) == 2 ? 0x8000 : 1;
-  const std::uint64_t resetInterval = Le(*control, 12, 4) * scale;
-  const std::uint64_t window = Le(*control, 16, 4) * scale;
-  const std::uint64_t windowsPerReset = Le(*control, 20, 4);
-  const std::uint64_t blockLength = Le(*reset, 0x20, 8);
-  const bool windowSane =
-      window >= (1u << 15) && window <= (1u << 21) && (window & (window - 1)) == 0;
-  return windowSane && blockLength > 0 && blockLength <= (1u << 20) &&
-                 resetInterval / (window / 2) * windowsPerReset > 0
-             ? Compression::Usable
-             : Compression::Damaged;
+  return chm_resolve_object(handle, "::DataSpace/Storage/MSCompressed/ControlData", &unit) ==
+         CHM_RESOLVE_SUCCESS;
 }
 
 }  // namespace
@@ -257,14 +214,7 @@ HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
   auto file = std::make_unique<OpenFile>();
   const ime::FileBytes bytes = ime::ReadDataFile(*found);
   if (bytes && ChmFileDamage(bytes.bytes).empty()) file->handle = chm_open(found->c_str());
-  if (file->handle != nullptr) {
-    const Compression compression = CompressionOf(file->handle);
-    file->compressed = compression == Compression::Usable;
-    if (compression == Compression::Damaged) {
-      chm_close(file->handle);
-      file->handle = nullptr;
-    }
-  }
+  if (file->handle != nullptr) file->compressed = HasCompressedSection(file->handle);
   OpenFile* opened = files_.emplace(key, std::move(file)).first->second.get();
   return opened->handle != nullptr ? opened : nullptr;
 }
