@@ -104,17 +104,35 @@ int Telex(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return 0;
 }
 
+// The file's name and what is wrong with it; 1, the exit status.
+int SayProblem(const std::filesystem::path& path, ime::FileProblem problem, int error,
+               std::ostream& err) {
+  err << "tavrin-cli: " << path.string() << ": " << ime::ProblemText(problem, error) << '\n';
+  return 1;
+}
+
+int SayDamaged(const std::filesystem::path& path, std::ostream& err) {
+  return SayProblem(path, ime::FileProblem::Damaged, 0, err);
+}
+
+// The bytes of a file; nothing, with a message, when it cannot be read.
+std::optional<std::string> ReadOrSay(const std::filesystem::path& path, std::ostream& err) {
+  ime::FileBytes file = ime::ReadDataFile(path);
+  if (!file) {
+    SayProblem(path, file.problem, file.error, err);
+    return std::nullopt;
+  }
+  return std::move(file.bytes);
+}
+
 int Uncompress(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err) {
   if (args.size() > 2 || (args.size() == 2 && args[1].starts_with("--"))) return Usage(err);
   std::string value;
   if (args.size() == 2) {
-    std::ifstream file(args[1], std::ios::binary);
-    if (!file) {
-      err << "tavrin-cli: cannot read " << args[1] << '\n';
-      return 1;
-    }
-    value.assign(std::istreambuf_iterator<char>(file), {});
+    std::optional<std::string> bytes = ReadOrSay(args[1], err);
+    if (!bytes) return 1;
+    value = std::move(*bytes);
   } else {
     value.assign(std::istreambuf_iterator<char>(in), {});
   }
@@ -140,11 +158,10 @@ std::optional<ime::LoadReport> LoadTable(ime::ImeTable& table, const std::filesy
   const std::string file(ime::TableFileOf(mode));
   const ime::LoadReport report =
       ime::LoadImeTable(table, dir, file, ime::EntryLayoutOf(mode) == ime::EntryLayout::FiveChar);
-  if (std::find(report.missingFiles.begin(), report.missingFiles.end(), file) !=
-      report.missingFiles.end()) {
-    err << "tavrin-cli: missing table " << (dir / file).string() << '\n';
-    return std::nullopt;
+  for (const ime::FileFault& fault : report.faults) {
+    SayProblem(dir / fault.file, fault.problem, fault.error, err);
   }
+  if (!report.tableUsable) return std::nullopt;
   if (report.droppedLines > 0) {
     err << "tavrin-cli: " << file << " has more than " << ime::kMaxEntries << " entry lines; "
         << report.droppedLines << " were not loaded\n";
@@ -247,14 +264,28 @@ std::optional<std::string> ReadSelection(const std::vector<std::string>& files, 
   std::string selection;
   if (files.empty()) {
     selection.assign(std::istreambuf_iterator<char>(in), {});
-  } else if (const auto bytes = ime::ReadFileBytes(files.front())) {
-    selection = *bytes;
+  } else if (auto bytes = ReadOrSay(files.front(), err)) {
+    selection = std::move(*bytes);
   } else {
-    err << "tavrin-cli: cannot read " << files.front() << '\n';
     return std::nullopt;
   }
   if (!richText) selection = text::PlainTextRichText(text::FromUtf8(selection));
   return selection;
+}
+
+// The three code lists of "big5uni.idx" into table; false, with a message, when they are
+// unreadable or damaged.
+bool LoadCodeLists(const std::filesystem::path& dir, ime::ImeTable& table, std::ostream& err) {
+  const std::filesystem::path path = ime::ResolveDataFile(dir, "big5uni.idx");
+  const std::optional<std::string> lists = ReadOrSay(path, err);
+  if (!lists) return false;
+  std::vector<std::u16string> lines = ime::FirstLines(*lists, 3);
+  lines.resize(3);
+  if (!ime::Big5UniLinesValid(lines[0], lines[1], lines[2])) return !SayDamaged(path, err);
+  table.Big5UniLine1 = std::move(lines[0]);
+  table.Big5UniLine2 = std::move(lines[1]);
+  table.Big5UniLine3 = std::move(lines[2]);
+  return true;
 }
 
 // The page the lookup of a selection shows for a text: UTF-8 plain text, turned into the rich
@@ -277,18 +308,8 @@ int LookupSelection(const std::vector<std::string>& args, std::istream& in, std:
   }
   if (files.size() > 1) return Usage(err);
 
-  const std::filesystem::path listFile = ime::ResolveDataFile(choice.dir, "big5uni.idx");
-  const std::optional<std::string> lists = ime::ReadFileBytes(listFile);
-  if (!lists) {
-    err << "tavrin-cli: missing " << listFile.string() << '\n';
-    return 1;
-  }
   ime::ImeTable table;
-  std::vector<std::u16string> lines = ime::FirstLines(*lists, 3);
-  lines.resize(3);
-  table.Big5UniLine1 = std::move(lines[0]);
-  table.Big5UniLine2 = std::move(lines[1]);
-  table.Big5UniLine3 = std::move(lines[2]);
+  if (!LoadCodeLists(choice.dir, table, err)) return 1;
 
   const std::optional<std::string> selection = ReadSelection(files, richText, in, err);
   if (!selection) return 1;
@@ -298,18 +319,19 @@ int LookupSelection(const std::vector<std::string>& args, std::istream& in, std:
   return 0;
 }
 
-// The first line of a file of the data directory as 8-bit text; nothing, with a message, when
-// the file is missing.
-std::optional<std::u16string> FirstLineOf(const std::filesystem::path& dir, std::string_view name,
+// The transliteration line of a file of the data directory; nothing, with a message, when the
+// file is unreadable or damaged.
+std::optional<std::u16string> PhienLineOf(const std::filesystem::path& dir, std::string_view name,
                                           std::ostream& err) {
   const std::filesystem::path path = ime::ResolveDataFile(dir, name);
-  const std::optional<std::string> bytes = ime::ReadFileBytes(path);
-  if (!bytes) {
-    err << "tavrin-cli: missing " << path.string() << '\n';
+  const std::optional<std::string> bytes = ReadOrSay(path, err);
+  if (!bytes) return std::nullopt;
+  std::vector<std::u16string> lines = ime::FirstLines(*bytes, 1);
+  if (lines.empty() || !ime::PhienLineValid(lines.front())) {
+    SayDamaged(path, err);
     return std::nullopt;
   }
-  std::vector<std::u16string> lines = ime::FirstLines(*bytes, 1);
-  return lines.empty() ? std::u16string() : std::move(lines.front());
+  return std::move(lines.front());
 }
 
 // The readings the popup window shows for a selection: in UTF-8, one line per line of readings,
@@ -339,16 +361,23 @@ int Transliterate(const std::vector<std::string>& args, std::istream& in, std::o
   }
   if (files.size() > 1) return Usage(err);
 
-  const std::optional<std::u16string> big5UniLine1 = FirstLineOf(dir, "big5uni.idx", err);
+  ime::ImeTable table;
+  if (!LoadCodeLists(dir, table, err)) return 1;
   const std::optional<std::u16string> phienLine =
-      FirstLineOf(dir, nomPressed ? "phiennom.txt" : "phienam.txt", err);
-  if (!big5UniLine1 || !phienLine) return 1;
+      PhienLineOf(dir, nomPressed ? "phiennom.txt" : "phienam.txt", err);
+  if (!phienLine) return 1;
   const std::optional<std::string> selection = ReadSelection(files, richText, in, err);
   if (!selection) return 1;
 
-  const lookup::TransliterationKeys keys(*big5UniLine1, *phienLine);
+  // Unreadable corrections are told; the readings come without them.
+  const lookup::UserCorrectionsFile corrections = lookup::UserCorrections();
+  if (corrections.problem != ime::FileProblem::None) {
+    err << "tavrin-cli: " << lookup::kUserCorrectionsFile << ": "
+        << ime::ProblemText(corrections.problem, corrections.error) << "; no corrections\n";
+  }
+  const lookup::TransliterationKeys keys(table.Big5UniLine1, *phienLine);
   const std::optional<std::u16string> readings =
-      lookup::TransliterateRichText(*selection, keys, nomPressed, lookup::UserCorrections());
+      lookup::TransliterateRichText(*selection, keys, nomPressed, corrections.corrections);
   if (!readings) {
     err << "tavrin-cli: " << text::ToUtf8(lookup::RefusedTextMessage()) << '\n';
     return 1;
@@ -446,12 +475,13 @@ std::optional<OpenedTable> OpenTable(const std::filesystem::path& dir, const std
     err << '\n';
     return std::nullopt;
   }
-  const std::optional<std::string> bytes = ime::ReadFileBytes(path);
-  if (!bytes && !missingIsEmpty) {
-    err << "tavrin-cli: missing table " << path.string() << '\n';
+  const ime::FileBytes file = ime::ReadDataFile(path);
+  // Only a table that is not there may start empty: one that cannot be read would be replaced.
+  if (!file && !(missingIsEmpty && file.problem == ime::FileProblem::NotFound)) {
+    SayProblem(path, file.problem, file.error, err);
     return std::nullopt;
   }
-  std::istringstream in(bytes.value_or(std::string()));
+  std::istringstream in(file.bytes);
   OpenedTable opened{path, *mode, tabwright::LoadEditTable(in, ime::EntryLayoutOf(*mode))};
   if (opened.table.droppedLines > 0) {
     err << "tavrin-cli: " << path.string() << " has more than " << ime::kMaxEntries
@@ -492,12 +522,9 @@ int TableImport(const std::vector<std::string>& args, std::ostream& out, std::os
 
   tabwright::DictionaryImport import(opened->table, opened->mode);
   for (const std::string& source : sources) {
-    const std::optional<std::string> bytes = ime::ReadFileBytes(source);
-    if (!bytes) {
-      // Half the sources would give a table the user did not ask for: nothing is written.
-      err << "tavrin-cli: cannot read " << source << '\n';
-      return 1;
-    }
+    const std::optional<std::string> bytes = ReadOrSay(source, err);
+    // Half the sources would give a table the user did not ask for: nothing is written.
+    if (!bytes) return 1;
     std::istringstream in(*bytes);
     const std::string name = std::filesystem::path(source).filename().string();
     import.read(in,

@@ -18,3 +18,33 @@ function(tavrin_add_test name)
     DISCOVERY_TIMEOUT 30
     NO_PRETTY_VALUES)
 endfunction()
+
+# The files the fuzz targets start from: the program directory of this build, or of another
+# (a fuzzing build of the engine alone generates no help files).
+set(TAVRIN_FUZZ_SEEDS ${TAVRIN_PROGRAM_DIR} CACHE PATH "Program directory whose files seed the fuzz targets")
+if(TAVRIN_FUZZ)
+  add_custom_target(fuzz_targets)
+endif()
+
+# tavrin_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [SEEDS <files of the program
+# directory...>]): a libFuzzer target and a smoke run of a few seconds, from the shipped files
+# the build generates, so that CI runs every target. Campaigns run the same program for longer.
+function(tavrin_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_dependencies(fuzz_targets ${name})
+  set(corpus ${CMAKE_BINARY_DIR}/fuzz/${name})
+  set(seeds "")
+  if(ARG_SEEDS)
+    list(TRANSFORM ARG_SEEDS PREPEND ${TAVRIN_FUZZ_SEEDS}/ OUTPUT_VARIABLE seed_files)
+    list(JOIN seed_files "," seed_list)
+    set(seeds -seed_inputs=${seed_list})
+  endif()
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name}_smoke
+    COMMAND $<TARGET_FILE:${name}> -max_total_time=5 -seed=1 -rss_limit_mb=2048 -artifact_prefix=${corpus}/ ${seeds} ${corpus})
+  set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()

@@ -14,6 +14,7 @@
 
 #include "ime/candidate_keys.h"
 #include "ime/data_files.h"
+#include "ime/ime_table.h"
 #include "ime/mode_switch.h"
 #include "ime/search_key.h"
 #include "ime/table_format.h"
@@ -452,7 +453,13 @@ void HVTNP::Command1Released(Qt::MouseButton button) {
 
 void HVTNP::LookUpTypedWord() {
   if (VietDictIndex.empty()) {
-    VietDictIndex = text::DecodeCp1252(ReadFileBytes("tdviet.idx").value_or(""));
+    VietDictIndexFile index = LoadVietDictIndex(kVietDictIndexFile);
+    if (index.fault) {
+      platform_.messages.show(kUnusableFilesMessage + (u"\n" + FaultText(*index.fault)),
+                              kFileNoticeTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+      return;
+    }
+    VietDictIndex = std::move(index.readings);
   }
   const std::u16string key = VietDictKey(program_.KeyBuffer);
   if (VietDictIndex.find(u"/" + key) == std::u16string::npos) return;

@@ -24,9 +24,105 @@ void ForEachLine(std::string_view bytes, Take take) {
   }
 }
 
-std::u16string FirstLine(const std::optional<std::string>& bytes) {
-  if (!bytes) return {};
-  std::vector<std::u16string> lines = FirstLines(*bytes, 1);
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsHexDigit(char16_t c) {
+  return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The number of characters of text from at that satisfy is, at most most.
+template <typename Is>
+std::size_t Span(std::u16string_view text, std::size_t at, Is is,
+                 std::size_t most = std::u16string_view::npos) {
+  std::size_t n = 0;
+  while (at + n < text.size() && n < most && is(text[at + n])) ++n;
+  return n;
+}
+
+// Whether text is a run of entries, each matched by entry (which returns its length, or 0 when
+// none starts there), each ended by "/"; count receives their number.
+template <typename Entry>
+bool EntriesEndedBySlash(std::u16string_view text, Entry entry, std::size_t& count) {
+  count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    const std::size_t length = entry(text, at);
+    if (length == 0 || at + length >= text.size() || text[at + length] != u'/') return false;
+    at += length + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TableUsable(const ImeTable& table) {
+  for (const IndexItem& item : IndexItems(table.TableIndex)) {
+    if (item.entry < 0 || item.entry >= kMaxEntries) continue;
+    const std::u16string& line = table.TableLines[static_cast<std::size_t>(item.entry)];
+    if (line.size() >= 4 && Span(line, 0, IsHexDigit, 4) == 4) return true;
+  }
+  return false;
+}
+
+bool Big5UniLinesValid(std::u16string_view line1, std::u16string_view line2,
+                       std::u16string_view line3) {
+  std::size_t big5 = 0, pairs = 0, nom = 0;
+  const auto keyAndCode = [](std::u16string_view text, std::size_t at) -> std::size_t {
+    if (Span(text, at, IsHexDigit, 4) != 4) return 0;
+    const std::size_t digits = Span(text, at + 4, IsDigit);
+    return digits == 0 ? 0 : 4 + digits;
+  };
+  const auto pair = [](std::u16string_view text, std::size_t at) -> std::size_t {
+    return Span(text, at, IsDigit, 10) == 10 ? 10 : 0;
+  };
+  const auto code = [](std::u16string_view text, std::size_t at) {
+    return Span(text, at, IsDigit);
+  };
+  const auto afterSlash = [](std::u16string_view line) {
+    return line.starts_with(u'/') ? line.substr(1) : line;
+  };
+  return line1.starts_with(u'/') && EntriesEndedBySlash(line1.substr(1), keyAndCode, big5) &&
+         big5 > 0 && EntriesEndedBySlash(line2, pair, pairs) &&
+         EntriesEndedBySlash(afterSlash(line3), code, nom) && nom > 0;
+}
+
+bool PhienLineValid(std::u16string_view line) {
+  std::size_t entries = 0;
+  const auto entry = [](std::u16string_view text, std::size_t at) -> std::size_t {
+    const std::size_t key = Span(text, at, IsHexDigit, 5);
+    if (key < 4 || at + key >= text.size() || text[at + key] != u':') return 0;
+    return key + 1 + Span(text, at + key + 1, [](char16_t c) { return c != u'/'; });
+  };
+  return EntriesEndedBySlash(line, entry, entries) && entries > 0;
+}
+
+bool VietDictIndexValid(std::u16string_view readings) {
+  std::size_t count = 0;
+  const auto reading = [](std::u16string_view text, std::size_t at) {
+    return Span(text, at, [](char16_t c) { return c >= u'a' && c <= u'z'; });
+  };
+  // Readings run "/a/b": each ends at the next "/" or at the end (a last "/" is allowed).
+  std::u16string list(readings.substr(std::min<std::size_t>(1, readings.size())));
+  if (!list.ends_with(u'/')) list += u'/';
+  return readings.starts_with(u'/') && EntriesEndedBySlash(list, reading, count) && count > 0;
+}
+
+VietDictIndexFile LoadVietDictIndex(const std::filesystem::path& path) {
+  const FileBytes read = ReadDataFile(path);
+  const std::string name = path.filename().string();
+  if (!read) return {{}, FileFault{name, read.problem, read.error}};
+  std::u16string readings = text::DecodeCp1252(read.bytes);
+  if (!VietDictIndexValid(readings)) return {{}, FileFault{name, FileProblem::Damaged, 0}};
+  return {std::move(readings), std::nullopt};
+}
+
+std::u16string FaultText(const FileFault& fault) {
+  return std::u16string(fault.file.begin(), fault.file.end()) + u": " +
+         ProblemTextVi(fault.problem, fault.error);
+}
+
+namespace {
+
+std::u16string FirstLine(std::string_view bytes) {
+  std::vector<std::u16string> lines = FirstLines(bytes, 1);
   return lines.empty() ? std::u16string() : std::move(lines.front());
 }
 
@@ -72,30 +168,46 @@ LoadReport LoadTableLines(ImeTable& table, std::string_view bytes) {
 
 LoadReport LoadImeTable(ImeTable& table, const std::filesystem::path& programDir,
                         std::string_view tableFile, bool nomButtonPressed) {
-  const auto read = [&](std::string_view name, std::vector<std::string>& missing) {
+  std::vector<FileFault> faults;
+  const auto read = [&](std::string_view name) {
     // The copy where the program runs comes first: the user's own directory the installed
     // launcher starts it in holds the tables the user has edited.
     std::filesystem::path path = ResolveDataFile(std::filesystem::current_path(), name);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) path = ResolveDataFile(programDir, name);
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) missing.emplace_back(name);
-    return bytes;
+    FileBytes file = ReadDataFile(path);
+    if (!file) faults.push_back({std::string(name), file.problem, file.error});
+    return file;
+  };
+  // A file read whole but not in its format gives nothing: no half-right lists.
+  const auto damaged = [&](std::string_view name) {
+    faults.push_back({std::string(name), FileProblem::Damaged, 0});
   };
 
-  std::vector<std::string> missing;
-  const auto big5uni = read("big5uni.idx", missing);
-  std::vector<std::u16string> codeLists = FirstLines(big5uni.value_or(std::string()), 3);
+  const FileBytes big5uni = read("big5uni.idx");
+  std::vector<std::u16string> codeLists = FirstLines(big5uni.bytes, 3);
   codeLists.resize(3);
+  if (big5uni && !Big5UniLinesValid(codeLists[0], codeLists[1], codeLists[2])) {
+    damaged("big5uni.idx");
+    codeLists.assign(3, std::u16string());
+  }
   table.Big5UniLine1 = std::move(codeLists[0]);
   table.Big5UniLine2 = std::move(codeLists[1]);
   table.Big5UniLine3 = std::move(codeLists[2]);
 
-  const auto tableBytes = read(tableFile, missing);
-  LoadReport report = LoadTableLines(table, tableBytes.value_or(std::string()));
+  const FileBytes tableBytes = read(tableFile);
+  LoadReport report = LoadTableLines(table, tableBytes.bytes);
+  report.tableUsable = TableUsable(table);
+  if (tableBytes && !report.tableUsable) damaged(tableFile);
 
-  table.PhienLine = FirstLine(read(nomButtonPressed ? "phiennom.txt" : "phienam.txt", missing));
-  report.missingFiles = std::move(missing);
+  const std::string_view phienFile = nomButtonPressed ? "phiennom.txt" : "phienam.txt";
+  const FileBytes phien = read(phienFile);
+  table.PhienLine = FirstLine(phien.bytes);
+  if (phien && !PhienLineValid(table.PhienLine)) {
+    damaged(phienFile);
+    table.PhienLine.clear();
+  }
+  report.faults = std::move(faults);
   return report;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ime/data_files.h"
 #include "ime/table_format.h"
 
 namespace tavrin::ime {
@@ -23,21 +24,57 @@ struct ImeTable {
   std::u16string PhienLine;
 };
 
+// A file of a load that gave nothing usable: unreadable, or read but not in its format.
+struct FileFault {
+  std::string file;  // the name as asked for
+  FileProblem problem = FileProblem::None;
+  int error = 0;
+};
+
+// "name: what is wrong", in the program's language, for a message box.
+std::u16string FaultText(const FileFault& fault);
+inline constexpr char16_t kUnusableFilesMessage[] = u"Tệp dữ liệu không dùng được:";
+inline constexpr char16_t kFileNoticeTitle[] = u"Việt Tavrin thông báo";
+
 // What a load could not do, for a window to tell the user. The loaded values stay usable: what
-// was missing stays empty, and readings of lines that were not loaded find nothing.
+// was unusable stays empty, and readings of lines that were not loaded find nothing.
 struct LoadReport {
-  std::vector<std::string> missingFiles;  // names as asked for
-  std::size_t entryLines = 0;             // entry lines loaded into slots
+  std::vector<FileFault> faults;
+  std::size_t entryLines = 0;  // entry lines loaded into slots
   // Entry lines past slot 9000 that were dropped (the table has more than 9000 entries before
   // its index line).
   std::size_t droppedLines = 0;
   bool hasIndexLine = false;
-  bool ok() const { return missingFiles.empty() && droppedLines == 0; }
+  bool tableUsable = false;  // the table file itself has readings that give characters
+  bool ok() const { return faults.empty() && droppedLines == 0; }
 };
 
 // Reads a table file's bytes into TableLines and TableIndex, emptying them first. Lines past
 // slot 9000 are not kept; the index line that follows them still becomes TableIndex.
 LoadReport LoadTableLines(ImeTable& table, std::string_view bytes);
+
+// Whether a loaded table can give candidates at all: its index line has at least one item whose
+// entry line starts with a hexadecimal code. An empty, cut or random file has none.
+bool TableUsable(const ImeTable& table);
+
+// Whether the three lines of "big5uni.idx" are the Big5 list ("/" then key, decimal code point
+// and "/" per entry), the partner list (ten digits and "/" per pair) and the Nom list (decimal
+// code point and "/" per entry).
+bool Big5UniLinesValid(std::u16string_view line1, std::u16string_view line2,
+                       std::u16string_view line3);
+
+// Whether a transliteration line is made of entries key (hexadecimal) ":" reading, ended by "/".
+bool PhienLineValid(std::u16string_view line);
+
+// "tdviet.idx": the readings of the words of the Vietnamese dictionary, each after "/", in lower
+// case. Empty, with the fault, when the file is unreadable or not such a list.
+struct VietDictIndexFile {
+  std::u16string readings;
+  std::optional<FileFault> fault;
+};
+inline constexpr char kVietDictIndexFile[] = "tdviet.idx";
+VietDictIndexFile LoadVietDictIndex(const std::filesystem::path& path);
+bool VietDictIndexValid(std::u16string_view readings);
 
 // The first count lines of a file's bytes (fewer when it has fewer), as 8-bit text.
 std::vector<std::u16string> FirstLines(std::string_view bytes, std::size_t count);

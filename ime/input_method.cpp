@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kModeItems[] = {"TelexH", "TelexN", "CangJieH", "CangJie", "PinYin"};
 constexpr std::string_view kCharsetItems[] = {"Unicode", "VW2", "VNI2", "TCVN"};
 constexpr char16_t kMessageTitle[] = u"Việt Tavrin thông báo";
+constexpr char16_t kNoTableMessage[] = u"Bảng gõ của kiểu gõ này không dùng được: bộ gõ vẫn tắt.";
 
 }  // namespace
 
@@ -29,6 +30,11 @@ void InputMethod::IMEstate_Click() {
     host_.setChecked("IMEstate", false);
     platform_.hook.NhanDien(0, host_.mainWindow());
     host_.setPressed("IME", false);
+    return;
+  }
+  if (!tableUsable_) {
+    platform_.messages.show(kNoTableMessage, kMessageTitle, platform::Buttons::Ok,
+                            platform::Icon::Exclamation);
     return;
   }
   host_.setChecked("IMEstate", true);
@@ -111,19 +117,23 @@ void InputMethod::SetButtons(const ModeSwitch& modeSwitch) {
   }
 }
 
-// Loads the mode's table; a missing file is told once, the program goes on without it.
+// Loads the mode's table; each unusable file is told once, the program goes on without it.
 void InputMethod::LoadTable(ImeMode mode) {
   const LoadReport report =
       LoadImeTable(program_.table, program_.programDir, TableFileOf(mode), host_.pressed("Nom"));
-  std::u16string missing;
-  for (const std::string& file : report.missingFiles) {
-    if (reportedMissing_.insert(file).second)
-      missing += u"\n" + std::u16string(file.begin(), file.end());
+  tableUsable_ = report.tableUsable;
+  std::u16string faults;
+  for (const FileFault& fault : report.faults) {
+    if (reportedFaults_.insert({fault.file, fault.problem}).second) {
+      faults += u"\n" + FaultText(fault);
+    }
   }
-  if (!missing.empty()) {
-    platform_.messages.show(u"Không tìm thấy tệp dữ liệu:" + missing, kMessageTitle,
-                            platform::Buttons::Ok, platform::Icon::Exclamation);
+  if (!faults.empty()) {
+    platform_.messages.show(kUnusableFilesMessage + faults, kMessageTitle, platform::Buttons::Ok,
+                            platform::Icon::Exclamation);
   }
+  // No candidates can come from an unusable table: typing goes to the application as it is.
+  if (!tableUsable_ && on()) IMEstate_Click();
 }
 
 void InputMethod::SwitchMode(ImeMode mode) {

@@ -6,13 +6,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "app/commands.h"
+#include "app/program.h"
+#include "ime/data_files.h"
 #include "ime/hvtnp.h"
 #include "ime/ime_host.h"
 #include "ime/ime_mode.h"
 #include "platform/platform.h"
-#include "app/commands.h"
-#include "app/program.h"
 #include "viet/viet_code.h"
 
 namespace tavrin::ime {
@@ -51,7 +53,8 @@ class InputMethod {
   ImeHost& host_;
   std::unique_ptr<HVTNP> hvtnp_;
   platform::Point placedAt_;  // where the candidate window was put when it opened
-  std::set<std::string> reportedMissing_;
+  std::set<std::pair<std::string, FileProblem>> reportedFaults_;
+  bool tableUsable_ = true;  // until a load finds otherwise
 };
 
 }  // namespace tavrin::ime

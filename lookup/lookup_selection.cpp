@@ -15,10 +15,11 @@ std::optional<std::string> LookupSelection(platform::Selection& selection,
 }
 
 std::optional<std::u16string> TransliterateSelection(platform::Selection& selection,
-                                                     const ime::ImeTable& table, bool nomPressed) {
+                                                     const ime::ImeTable& table, bool nomPressed,
+                                                     std::u16string_view corrections) {
   const std::string richText = selection.richText(kCopyWaitMs);
   const TransliterationKeys keys(table.Big5UniLine1, table.PhienLine);
-  return TransliterateRichText(richText, keys, nomPressed, UserCorrections());
+  return TransliterateRichText(richText, keys, nomPressed, corrections);
 }
 
 }  // namespace tavrin::lookup

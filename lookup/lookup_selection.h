@@ -20,9 +20,10 @@ std::optional<std::string> LookupSelection(platform::Selection& selection,
 
 // The readings of the selection the caller took with selection.capture(), for the popup's text:
 // from the loaded transliteration line (nomPressed: it is "phiennom.txt"'s), corrected by
-// "Marovi.txt" of the current directory when there is one. Nothing when the selection's rich
-// text is too long to be transliterated.
+// the user's corrections (see UserCorrections). Nothing when the selection's rich text is too long
+// to be transliterated.
 std::optional<std::u16string> TransliterateSelection(platform::Selection& selection,
-                                                     const ime::ImeTable& table, bool nomPressed);
+                                                     const ime::ImeTable& table, bool nomPressed,
+                                                     std::u16string_view corrections);
 
 }  // namespace tavrin::lookup

@@ -257,8 +257,10 @@ std::u16string CorrectedReadings(std::u16string readings, std::u16string_view co
   return Corrected(std::move(readings), corrections);
 }
 
-std::u16string UserCorrections() {
-  return text::DecodeCp1252(ime::ReadFileBytes("Marovi.txt").value_or(std::string()));
+UserCorrectionsFile UserCorrections() {
+  const ime::FileBytes read = ime::ReadDataFile(kUserCorrectionsFile);
+  if (read.problem == ime::FileProblem::NotFound) return {};
+  return {text::DecodeCp1252(read.bytes), read.problem, read.error};
 }
 
 std::u16string ReadingsInUnicode(std::u16string_view readings) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ime/data_files.h"
+
 namespace tavrin::lookup {
 
 // Rich text longer than this (control words included) is refused.
@@ -60,8 +62,15 @@ std::optional<std::u16string> TransliterateRichText(std::string_view richText,
 std::u16string CorrectedReadings(std::u16string readings, std::u16string_view corrections);
 
 // The user's corrections: the file "Marovi.txt" of the current directory, written by the reading
-// editor in the 8-bit form of the readings; empty when there is none.
-std::u16string UserCorrections();
+// editor in the 8-bit form of the readings; empty when there is none. A file that is there but
+// cannot be read gives no corrections and its problem, for the caller to tell.
+struct UserCorrectionsFile {
+  std::u16string corrections;
+  ime::FileProblem problem = ime::FileProblem::None;
+  int error = 0;
+};
+UserCorrectionsFile UserCorrections();
+inline constexpr char kUserCorrectionsFile[] = "Marovi.txt";
 
 // Readings in the 8-bit set of the transliteration files (VietWare-X) as Unicode text.
 std::u16string ReadingsInUnicode(std::u16string_view readings);

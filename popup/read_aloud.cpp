@@ -18,12 +18,18 @@ std::u16string_view Trimmed(std::u16string_view text, bool (*blank)(char16_t)) {
   return text;
 }
 
-std::u16string DatabaseProblem(platform::SoundDatabaseError error, const std::u16string& file) {
-  switch (error) {
+std::u16string DatabaseProblem(const platform::SoundDatabase& database,
+                               const std::u16string& file) {
+  switch (database.error()) {
     case platform::SoundDatabaseError::None:
       return u"";
     case platform::SoundDatabaseError::MissingFile:
       return u"Không tìm thấy tệp âm thanh " + file + u".";
+    case platform::SoundDatabaseError::Unreadable:
+      return u"Không đọc được tệp âm thanh " + file + u": " +
+             ime::ProblemTextVi(database.fileProblem(), database.fileError()) + u".";
+    case platform::SoundDatabaseError::Damaged:
+      return u"Tệp âm thanh " + file + u" bị hỏng, không đọc được.";
     case platform::SoundDatabaseError::NotADatabase:
       return u"Tệp " + file + u" không phải là cơ sở dữ liệu Access.";
     case platform::SoundDatabaseError::MissingTable:
@@ -64,7 +70,7 @@ std::optional<std::u16string> SoundKeyOf(std::u16string_view word) {
 
 WordSounds::WordSounds(const std::filesystem::path& file)
     : database_(file), fileName_(file.filename().u16string()) {
-  error_ = DatabaseProblem(database_.error(), fileName_);
+  error_ = DatabaseProblem(database_, fileName_);
 }
 
 WordSound WordSounds::SoundOf(std::u16string_view key) {

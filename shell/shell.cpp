@@ -93,8 +93,17 @@ void Shell::LookupSelection() {
   ShowPopupPage(*page);
 }
 void Shell::TransliterateSelection() {
-  const std::optional<std::u16string> readings =
-      lookup::TransliterateSelection(platform_.selection, program_.table, pressed("Nom"));
+  // Readings without the corrections are still readings: the user is told and gets them.
+  const lookup::UserCorrectionsFile corrections = lookup::UserCorrections();
+  if (corrections.problem != ime::FileProblem::None) {
+    platform_.messages.show(u"Tệp \"" + text::FromUtf8(lookup::kUserCorrectionsFile) + u"\" " +
+                                ime::ProblemTextVi(corrections.problem, corrections.error) +
+                                u": phiên âm không có chỉnh sửa.",
+                            ime::kFileNoticeTitle, platform::Buttons::Ok,
+                            platform::Icon::Exclamation);
+  }
+  const std::optional<std::u16string> readings = lookup::TransliterateSelection(
+      platform_.selection, program_.table, pressed("Nom"), corrections.corrections);
   if (!readings) {
     platform_.messages.show(lookup::RefusedTextMessage(), u"", platform::Buttons::Ok,
                             platform::Icon::None);

@@ -5,9 +5,7 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include <fstream>
-#include <iterator>
-
+#include "ime/ime_table.h"
 #include "ime/search_key.h"
 #include "lookup/code_lists.h"
 #include "lookup/page_address.h"
@@ -155,9 +153,14 @@ void Toolbar::Viet() {
   if (program_.KeyBuffer.empty()) return;
   program_.KeyBuffer = ime::VietDictKey(program_.KeyBuffer);  // the keys stay in this form
   if (wordList_.empty()) {
-    std::ifstream in("tdviet.idx", std::ios::binary);
-    wordList_ = text::DecodeCp1252(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ime::VietDictIndexFile index = ime::LoadVietDictIndex(ime::kVietDictIndexFile);
+    if (index.fault) {
+      platform_.messages.show(ime::kUnusableFilesMessage + (u"\n" + ime::FaultText(*index.fault)),
+                              ime::kFileNoticeTitle, platform::Buttons::Ok,
+                              platform::Icon::Exclamation);
+      return;
+    }
+    wordList_ = std::move(index.readings);
   }
   if (InWordList(wordList_, program_.KeyBuffer)) {
     window_.WebBrowser1().navigate("its:tdviet.chm::/v" + text::ToUtf8(program_.KeyBuffer) +

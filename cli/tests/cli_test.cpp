@@ -395,11 +395,11 @@ TEST_F(TavrinCliTable, WritesNothingWhenASourceOrTheTableIsWrong) {
   } cases[] = {
       {{"import", "--into", "telexhan.idx", list, (dir_ / "missing.tsv").string()},
        1,
-       "cannot read"},
+       "missing.tsv: not found"},
       {{"import", "--into", "other.idx", list}, 1, "other.idx is none of the tables"},
       {{"import", "--into", "telexhan.idx", "--format", "csv", list}, 2, "usage"},
       {{"import", "--into", "telexhan.idx"}, 2, "usage"},
-      {{"export", "--from", "UCangJie.idx", "--format", "tsv"}, 1, "missing table"},
+      {{"export", "--from", "UCangJie.idx", "--format", "tsv"}, 1, "UCangJie.idx: not found"},
       {{"export", "--from", "telexhan.idx", "--format", "ibus"}, 2, "usage"},
   };
   for (const auto& c : cases) {

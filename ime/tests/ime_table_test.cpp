@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 
 #include "ime/data_files.h"
 #include "text/cp1252.h"
@@ -163,18 +164,90 @@ TEST_F(ProgramDirectory, LoadsTableAndCompanionsChosenByTheNomButton) {
   EXPECT_EQ(table.PhienLine, u"4E00:nh\u00fat/");
 }
 
-TEST_F(ProgramDirectory, MissingFilesAreReportedAndLeaveEmptyValues) {
-  Write("big5uni.idx", "/a44019968/");
-  ImeTable table;
-  LoadTableLines(table, "4E00\r!" + Item(0, "nhaats"));
-  table.PhienLine = u"old";
-  const LoadReport report = LoadImeTable(table, dir_, "UPinYin.idx", false);
-  EXPECT_THAT(report.missingFiles, ElementsAre("UPinYin.idx", "phienam.txt"));
-  EXPECT_EQ(table.Big5UniLine1, u"/a44019968/");
-  EXPECT_EQ(table.Big5UniLine2, u"");
-  EXPECT_EQ(table.TableLines[0], u"");
-  EXPECT_EQ(table.TableIndex, u"");
-  EXPECT_EQ(table.PhienLine, u"");
+// One bad file at a time among good ones: it is reported with what is wrong, its values stay
+// empty (never half-right), and the good files still load.
+struct BadFile {
+  std::string name;
+  std::string bytes;  // "<dir>" makes a directory of that name; "<none>" leaves it out
+  FileProblem problem;
+};
+
+class BadFiles : public ::testing::TestWithParam<BadFile> {
+ protected:
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() / ("ime_bad_files_" + std::to_string(::getpid()));
+};
+
+TEST_P(BadFiles, AreToldAndLeaveTheirValuesEmpty) {
+  const std::string table = "4E00\r!" + Item(0, "nhaats");
+  const std::map<std::string, std::string> good = {
+      {"telexhan.idx", table},
+      {"big5uni.idx", "/a44019968/\r\n1996840657/\r\n19968/\r\n"},
+      {"phienam.txt", "a440:nh\xe1t/\r\n"}};
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  for (const auto& [name, bytes] : good) {
+    const std::string& content = name == GetParam().name ? GetParam().bytes : bytes;
+    if (content == "<dir>")
+      std::filesystem::create_directories(dir_ / name);
+    else if (content != "<none>")
+      ASSERT_TRUE(WriteFileBytes(dir_ / name, content));
+  }
+  ImeTable loaded;
+  const LoadReport report = LoadImeTable(loaded, dir_, "telexhan.idx", false);
+  std::filesystem::remove_all(dir_);
+
+  ASSERT_EQ(report.faults.size(), 1u);
+  EXPECT_EQ(report.faults[0].file, GetParam().name);
+  EXPECT_EQ(report.faults[0].problem, GetParam().problem);
+  const bool tableBad = GetParam().name == "telexhan.idx";
+  EXPECT_EQ(report.tableUsable, !tableBad);
+  EXPECT_EQ(FindEntry(loaded.TableIndex, u"nhaats").has_value(), !tableBad);
+  EXPECT_EQ(loaded.Big5UniLine1.empty(), GetParam().name == "big5uni.idx");
+  EXPECT_EQ(loaded.Big5UniLine3.empty(), GetParam().name == "big5uni.idx");
+  EXPECT_EQ(loaded.PhienLine.empty(), GetParam().name == "phienam.txt");
+}
+
+const std::string kRandom = "\x8f\x02!zz\xff\r\n\x01\x13/q:\x80";
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFile, BadFiles,
+    ::testing::Values(BadFile{"telexhan.idx", "<none>", FileProblem::NotFound},
+                      BadFile{"telexhan.idx", "<dir>", FileProblem::NotAFile},
+                      BadFile{"telexhan.idx", "", FileProblem::Damaged},
+                      BadFile{"telexhan.idx", "4E00\r", FileProblem::Damaged},    // cut in half
+                      BadFile{"telexhan.idx", "!\"\"!a ", FileProblem::Damaged},  // empty slot
+                      BadFile{"telexhan.idx", kRandom, FileProblem::Damaged},
+                      BadFile{"big5uni.idx", "<none>", FileProblem::NotFound},
+                      BadFile{"big5uni.idx", "<dir>", FileProblem::NotAFile},
+                      BadFile{"big5uni.idx", "", FileProblem::Damaged},
+                      BadFile{"big5uni.idx", "/a44019968/\r\n19968", FileProblem::Damaged},
+                      BadFile{"big5uni.idx", "/a440/\r\n\r\n19968/", FileProblem::Damaged},
+                      BadFile{"big5uni.idx", kRandom, FileProblem::Damaged},
+                      BadFile{"phienam.txt", "<none>", FileProblem::NotFound},
+                      BadFile{"phienam.txt", "<dir>", FileProblem::NotAFile},
+                      BadFile{"phienam.txt", "", FileProblem::Damaged},
+                      BadFile{"phienam.txt", "a440:nh\xe1t/a441:m", FileProblem::Damaged},
+                      BadFile{"phienam.txt", kRandom, FileProblem::Damaged}));
+
+TEST(FormatChecks, AcceptTheShippedFormsOnly) {
+  EXPECT_TRUE(Big5UniLinesValid(u"/a44019968/a44119969/", u"", u"/19968/"));
+  EXPECT_TRUE(Big5UniLinesValid(u"/a44019968/", u"1996840657/", u"19968/"));
+  EXPECT_FALSE(Big5UniLinesValid(u"a44019968/", u"", u"/19968/"));             // no leading "/"
+  EXPECT_FALSE(Big5UniLinesValid(u"/a44019968/", u"199684065/", u"/19968/"));  // nine digits
+  EXPECT_FALSE(Big5UniLinesValid(u"/", u"", u"/19968/"));                      // no Big5 entry
+  EXPECT_FALSE(Big5UniLinesValid(u"/a44019968/", u"", u"/"));                  // no Nôm entry
+
+  EXPECT_TRUE(PhienLineValid(u"a440:nh\u00e1t\\nh\u00ed/4E00:m/2A6D6:x/a441:/"));
+  EXPECT_FALSE(PhienLineValid(u"a440nh\u00e1t/"));  // no ":"
+  EXPECT_FALSE(PhienLineValid(u"a4:x/"));           // key too short
+  EXPECT_FALSE(PhienLineValid(u""));
+
+  EXPECT_TRUE(VietDictIndexValid(u"/a/aacj/nhaats"));
+  EXPECT_FALSE(VietDictIndexValid(u"a/aacj"));
+  EXPECT_FALSE(VietDictIndexValid(u"/a//b"));
+  EXPECT_FALSE(VietDictIndexValid(u"/A\x01"));
+  EXPECT_FALSE(VietDictIndexValid(u""));
 }
 
 TEST_F(ProgramDirectory, ResolvesNamesExactFirstThenIgnoringCase) {

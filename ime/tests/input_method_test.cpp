@@ -15,6 +15,7 @@
 #include "ime/tests/ime_fakes.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/offscreen.h"
+#include "text/u16.h"
 
 namespace tavrin::ime {
 namespace {
@@ -28,11 +29,12 @@ class InputMethodTest : public testing::ImeTest {
   void SetUp() override {
     for (const char* table :
          {"telexhan.idx", "telenomu.idx", "UCangJie.idx", "NCangJie.idx", "UPinYin.idx"}) {
-      WriteFileBytes(table, std::string(table) + "\r\n!");
+      // Line 0 names the table; reading "a" gives entry 1.
+      WriteFileBytes(table, std::string(table) + "\r\n4E00\r\n!\"#!a ");
     }
-    WriteFileBytes("big5uni.idx", "/line1/\r\n/line2/\r\n/line3/\r\n");
-    WriteFileBytes("phienam.txt", "HAN\r\n");
-    WriteFileBytes("phiennom.txt", "NOM\r\n");
+    WriteFileBytes("big5uni.idx", "/a44019968/\r\n1996840657/\r\n/19968/\r\n");
+    WriteFileBytes("phienam.txt", "a440:HAN/\r\n");
+    WriteFileBytes("phiennom.txt", "4E00:NOM/\r\n");
   }
 
   std::unique_ptr<InputMethod> ime =
@@ -157,9 +159,9 @@ TEST_F(InputMethodTest, ClosingTheCandidateWindowSwitchesOff) {
 TEST_F(InputMethodTest, TelexSwitchesLoadTheTransliterationOfTheirOwnDictionary) {
   host.buttons = {{"Han", true}};
   ime->SwitchMode(ImeMode::TelexNom);
-  EXPECT_EQ(program.table.PhienLine, u"NOM");
+  EXPECT_EQ(program.table.PhienLine, u"4E00:NOM/");
   EXPECT_EQ(program.table.TableLines[0], u"telenomu.idx");
-  EXPECT_EQ(program.table.Big5UniLine2, u"/line2/");
+  EXPECT_EQ(program.table.Big5UniLine2, u"1996840657/");
   EXPECT_TRUE(host.checked("TelexN"));
   EXPECT_FALSE(host.checked("TelexH"));
   EXPECT_EQ(commands.imeMode, u"Telex->Nom");
@@ -169,12 +171,12 @@ TEST_F(InputMethodTest, TelexSwitchesLoadTheTransliterationOfTheirOwnDictionary)
 TEST_F(InputMethodTest, OtherSwitchesLoadBeforeSettingTheButtons) {
   host.buttons = {{"Nom", true}};
   ime->SwitchMode(ImeMode::CangJieHan);
-  EXPECT_EQ(program.table.PhienLine, u"NOM");  // the buttons of the mode before
+  EXPECT_EQ(program.table.PhienLine, u"4E00:NOM/");  // the buttons of the mode before
   EXPECT_TRUE(host.pressed("Han"));
   EXPECT_FALSE(host.pressed("Nom"));
   program.VietCodeCaption = u"TCNN";
   ime->SwitchMode(ImeMode::PinYinHan);
-  EXPECT_EQ(program.table.PhienLine, u"HAN");
+  EXPECT_EQ(program.table.PhienLine, u"a440:HAN/");
   EXPECT_EQ(host.status, u"Trạng thái : PinYin Hán (phải đánh đủ dấu thanh: 1,2,3,4,5)");
   EXPECT_EQ(program.ModeShortName, u"PinYin");
 }
@@ -191,6 +193,26 @@ TEST_F(InputMethodTest, MissingTableIsToldOnce) {
   ime->SwitchMode(ImeMode::PinYinHan);
   EXPECT_EQ(fake.calls({"Message"}).size(), 1u);
   EXPECT_EQ(FindEntry(program.table.TableIndex, u"zhong1"), std::nullopt);
+}
+
+TEST_F(InputMethodTest, AnUnusableTableIsToldOnceWithItsFaultAndKeepsTheInputMethodOff) {
+  ime->IMEstate_Click();
+  ASSERT_TRUE(ime->on());
+  fs::remove("UCangJie.idx");
+  fs::create_directory("UCangJie.idx");
+  WriteFileBytes("big5uni.idx", "4E00");
+  ime->SwitchMode(ImeMode::CangJieHan);  // switches off: no candidates can come
+  ime->SwitchMode(ImeMode::CangJieHan);
+  EXPECT_FALSE(ime->on());
+  ime->IMEstate_Click();
+  EXPECT_FALSE(ime->on());
+  EXPECT_EQ(ime->candidateWindow(), nullptr);
+  const auto messages = fake.calls({"Message"});
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find(text::ToUtf8(u"big5uni.idx: hỏng")), std::string::npos);
+  EXPECT_NE(messages[0].find(text::ToUtf8(u"UCangJie.idx: là thư mục")), std::string::npos);
+  EXPECT_NE(messages[1].find(text::ToUtf8(u"bộ gõ vẫn tắt")), std::string::npos);
+  fs::remove("UCangJie.idx");
 }
 
 TEST_F(InputMethodTest, CharsetSwitchSetsLettersFontsAndStatus) {

@@ -2,6 +2,9 @@
 
 #include <chm_lib.h>
 
+#include "ime/data_files.h"
+#include "platform/chm/chm_check.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -100,6 +103,14 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
   return std::nullopt;
 }
 
+// Whether the file has a compressed section. chmlib sets up its reader of that section only when
+// it has one: nothing may be read from a file without it as compressed.
+bool HasCompressedSection(chmFile* handle) {
+  chmUnitInfo unit{};
+  return chm_resolve_object(handle, "::DataSpace/Storage/MSCompressed/ControlData", &unit) ==
+         CHM_RESOLVE_SUCCESS;
+}
+
 }  // namespace
 
 std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
@@ -146,6 +157,7 @@ std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
 
 struct HelpFiles::OpenFile {
   chmFile* handle = nullptr;
+  bool compressed = false;  // it has a compressed section chmlib can read
   // Every page by its lower-case path; built on the first page that chmlib's own search misses.
   std::optional<std::unordered_map<std::string, chmUnitInfo>> pages;
 
@@ -183,7 +195,9 @@ HelpFiles::~HelpFiles() = default;
 
 HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
   const std::string key = Lower(name);
-  if (const auto open = files_.find(key); open != files_.end()) return open->second.get();
+  if (const auto open = files_.find(key); open != files_.end()) {
+    return open->second->handle != nullptr ? open->second.get() : nullptr;
+  }
 
   const std::filesystem::path named(name);
   std::optional<std::filesystem::path> found;
@@ -195,10 +209,14 @@ HelpFiles::OpenFile* HelpFiles::Open(const std::string& name) {
   }
   if (!found) return nullptr;
 
+  // chmlib trusts the file's headers: an unreadable or damaged file never reaches it, and stays
+  // refused (a lookup per keystroke does not read it again).
   auto file = std::make_unique<OpenFile>();
-  file->handle = chm_open(found->c_str());
-  if (file->handle == nullptr) return nullptr;
-  return files_.emplace(key, std::move(file)).first->second.get();
+  const ime::FileBytes bytes = ime::ReadDataFile(*found);
+  if (bytes && ChmFileDamage(bytes.bytes).empty()) file->handle = chm_open(found->c_str());
+  if (file->handle != nullptr) file->compressed = HasCompressedSection(file->handle);
+  OpenFile* opened = files_.emplace(key, std::move(file)).first->second.get();
+  return opened->handle != nullptr ? opened : nullptr;
 }
 
 std::optional<std::string> HelpFiles::Read(std::string_view address) {
@@ -210,6 +228,7 @@ std::optional<std::string> HelpFiles::Read(std::string_view address) {
   if (file == nullptr) return std::nullopt;
   std::optional<chmUnitInfo> unit = file->Find(parsed->object);
   if (!unit || unit->length > kLargestPage) return std::nullopt;
+  if (unit->space == CHM_COMPRESSED && !file->compressed) return std::nullopt;
 
   std::string bytes(static_cast<std::size_t>(unit->length), '\0');
   if (!bytes.empty()) {

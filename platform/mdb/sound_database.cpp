@@ -2,6 +2,8 @@
 
 #include <mdbtools.h>
 
+#include "platform/mdb/jet_check.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -85,11 +87,21 @@ struct SoundDatabase::Handle {
 SoundDatabase::SoundDatabase(const std::filesystem::path& file, std::string_view table)
     : handle_(std::make_unique<Handle>()) {
   // libmdb would look a missing file up along $MDBPATH as well: only the file named counts.
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) {
-    error_ = SoundDatabaseError::MissingFile;
+  const ime::FileBytes read = ime::ReadDataFile(file);
+  if (!read) {
+    error_ = read.problem == ime::FileProblem::NotFound ? SoundDatabaseError::MissingFile
+                                                        : SoundDatabaseError::Unreadable;
+    fileProblem_ = read.problem;
+    fileError_ = read.error;
     return;
   }
+  damage_ = JetFileDamage(read.bytes);
+  if (!damage_.empty()) {
+    error_ = damage_ == kNotAnAccessDatabase ? SoundDatabaseError::NotADatabase
+                                             : SoundDatabaseError::Damaged;
+    return;
+  }
+  std::error_code ignored;
   handle_->mdb = mdb_open(std::filesystem::absolute(file, ignored).c_str(), MDB_NOFLAGS);
   if (!handle_->mdb) {
     error_ = SoundDatabaseError::NotADatabase;

@@ -10,9 +10,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ime/data_files.h"
+
 namespace tavrin::platform {
 
-enum class SoundDatabaseError { None, MissingFile, NotADatabase, MissingTable, MissingColumn };
+enum class SoundDatabaseError {
+  None,
+  MissingFile,
+  Unreadable,  // there but not readable: see fileProblem()
+  NotADatabase,
+  Damaged,  // its pages point outside the file or their page: see damage()
+  MissingTable,
+  MissingColumn
+};
 
 // The columns a record is found by.
 enum class KeyColumn { chu, ghichu };
@@ -22,8 +32,9 @@ enum class KeyColumn { chu, ghichu };
 // than by libmdb, which turns surrogate pairs into "??".
 std::u16string DecodeJetText(std::string_view bytes);
 
-// Opens the file, finds the table with the columns `chu`, `ghichu` and `data`, and reads every
-// record's keys; the sounds themselves are read when asked for. Not thread-safe.
+// Opens the file (after checking its pages, see JetFileDamage), finds the table with the columns
+// `chu`, `ghichu` and `data`, and reads every record's keys; the sounds themselves are read when
+// asked for. Not thread-safe.
 class SoundDatabase {
  public:
   explicit SoundDatabase(const std::filesystem::path& file, std::string_view table = "doctv");
@@ -33,6 +44,9 @@ class SoundDatabase {
 
   // Why the database cannot be used; None when it can.
   SoundDatabaseError error() const { return error_; }
+  ime::FileProblem fileProblem() const { return fileProblem_; }
+  int fileError() const { return fileError_; }
+  const std::string& damage() const { return damage_; }
 
   // The first record, in the table's order, whose column equals the key. Like the database's
   // own comparison, ASCII letters match without regard to case; the letters of the 8-bit
@@ -54,6 +68,9 @@ class SoundDatabase {
 
   std::unique_ptr<Handle> handle_;
   SoundDatabaseError error_ = SoundDatabaseError::None;
+  ime::FileProblem fileProblem_ = ime::FileProblem::None;
+  int fileError_ = 0;
+  std::string damage_;
   std::vector<Location> records_;
   std::unordered_map<std::u16string, std::size_t> byChu_;
   std::unordered_map<std::u16string, std::size_t> byGhichu_;

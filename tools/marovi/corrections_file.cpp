@@ -112,13 +112,10 @@ bool WriteCorrections(std::ostream& out, const CorrectionsFile& file) {
 }
 
 LoadedCorrections LoadCorrections(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error) && !error) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::optional<CorrectionsFile> file;
-  if (in && !std::filesystem::is_directory(path, error)) file = ReadCorrections(in);
-  if (!file) return {{}, true};
-  return {std::move(*file), false};
+  const ime::FileBytes read = ime::ReadDataFile(path);
+  if (read.problem == ime::FileProblem::NotFound) return {};
+  if (!read) return {{}, true, read.problem, read.error};
+  return {ParseCorrections(read.bytes)};
 }
 
 bool SaveCorrections(const std::filesystem::path& path, const CorrectionsFile& file) {

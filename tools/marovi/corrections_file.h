@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ime/data_files.h"
+
 namespace tavrin::marovi {
 
 inline constexpr char kCorrectionsFileName[] = "Marovi.txt";
@@ -51,6 +53,8 @@ bool WriteCorrections(std::ostream& out, const CorrectionsFile& file);
 struct LoadedCorrections {
   CorrectionsFile file;
   bool failed = false;
+  ime::FileProblem problem = ime::FileProblem::None;  // why it failed
+  int error = 0;
 };
 LoadedCorrections LoadCorrections(const std::filesystem::path& path);
 

@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
   tavrin::marovi::LoadedCorrections loaded = tavrin::marovi::LoadCorrections(path);
   if (loaded.failed) {
     // Editing an empty list in its place would lose the file's corrections at the first save.
-    messages.show(u"Không đọc được tệp \"Marovi.txt\" !", tavrin::marovi::kMessageTitle,
-                  tavrin::platform::Buttons::Ok, tavrin::platform::Icon::Critical);
+    messages.show(u"Không đọc được tệp \"Marovi.txt\": " +
+                      tavrin::ime::ProblemTextVi(loaded.problem, loaded.error) + u" !",
+                  tavrin::marovi::kMessageTitle, tavrin::platform::Buttons::Ok,
+                  tavrin::platform::Icon::Critical);
     return 1;
   }
   tavrin::marovi::MaroviWindow window(messages, path, std::move(loaded.file));

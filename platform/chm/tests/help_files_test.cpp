@@ -106,6 +106,9 @@ TEST_F(HelpFilesTest, DamagedFileIsNotFound) {
   }
   HelpFiles files(current_, program_);
   EXPECT_EQ(files.Read("its:broken.chm::/html/start.htm"), std::nullopt);
+  // It stays refused: chmlib never gets the file, not even the second time.
+  EXPECT_EQ(files.Read("its:broken.chm::/html/start.htm"), std::nullopt);
+  EXPECT_EQ(files.Objects("broken.chm"), std::nullopt);
 }
 
 TEST_F(HelpFilesTest, ListsThePagesOfAFile) {

@@ -119,7 +119,7 @@ TEST_F(SoundDatabaseTest, AValueWhosePiecesAreLostIsUnreadable) {
 
 TEST_F(SoundDatabaseTest, SaysWhyADatabaseCannotBeUsed) {
   EXPECT_EQ(SoundDatabase(dir_ / "doctv.MDB").error(), SoundDatabaseError::MissingFile);
-  EXPECT_EQ(SoundDatabase(dir_).error(), SoundDatabaseError::MissingFile);
+  EXPECT_EQ(SoundDatabase(dir_).error(), SoundDatabaseError::Unreadable);  // a directory
 
   std::ofstream(dir_ / "text.MDB") << std::string(8192, 'x');
   EXPECT_EQ(SoundDatabase(dir_ / "text.MDB").error(), SoundDatabaseError::NotADatabase);

@@ -172,13 +172,15 @@ TEST_F(CorrectionsOnDisk, TheTransliterationAppliesASavedCorrection) {
   const std::string selection = text::PlainTextRichText(u"\u4E00");
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
-  EXPECT_EQ(lookup::TransliterateRichText(selection, keys, true, lookup::UserCorrections()), nhut);
+  EXPECT_EQ(
+      lookup::TransliterateRichText(selection, keys, true, lookup::UserCorrections().corrections),
+      nhut);
 
   CorrectionsFile file = LoadCorrections("Marovi.txt").file;
   file.corrections.push_back(*CorrectionOf(u"nhứt", u"nhất").correction);
   ASSERT_TRUE(SaveCorrections("Marovi.txt", file));
-  EXPECT_EQ(lookup::ReadingsInUnicode(
-                *lookup::TransliterateRichText(selection, keys, true, lookup::UserCorrections())),
+  EXPECT_EQ(lookup::ReadingsInUnicode(*lookup::TransliterateRichText(
+                selection, keys, true, lookup::UserCorrections().corrections)),
             u"nhất");
   std::filesystem::current_path(cwd);
 }
