@@ -113,6 +113,11 @@ bool HasCompressedSection(chmFile* handle) {
 
 }  // namespace
 
+bool IsHelpAddress(std::string_view address) {
+  return StartsWithIgnoringCase(address, "its:") || StartsWithIgnoringCase(address, "ms-its:") ||
+         StartsWithIgnoringCase(address, "mk:@msitstore:");
+}
+
 std::optional<HelpAddress> ParseHelpAddress(std::string_view address) {
   std::string_view rest;
   bool slashedForm = false;

@@ -24,6 +24,9 @@ struct HelpAddress {
 // ("html%5Chv1.htm"). Anything else gives nothing.
 std::optional<HelpAddress> ParseHelpAddress(std::string_view address);
 
+// Whether an address is in one of the help files' schemes above, whatever follows.
+bool IsHelpAddress(std::string_view address);
+
 // Reads pages of compiled help files. A file is looked for by its bare name in the current
 // directory (the program's contract), then in the program directory; once opened it stays open
 // for the life of this object, so a lookup per keystroke does not reopen it. Not thread-safe:

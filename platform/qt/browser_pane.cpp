@@ -2,23 +2,18 @@
 
 #include <QRegularExpression>
 
+#include "platform/chm/help_files.h"
 #include "platform/trace.h"
 
 namespace tavrin::platform::qt {
 
 namespace {
 
-bool StartsWith(std::string_view address, std::string_view scheme) {
-  return address.size() >= scheme.size() &&
-         QString::fromLatin1(address.data(), qsizetype(scheme.size()))
-                 .compare(QLatin1String(scheme.data(), qsizetype(scheme.size())),
-                          Qt::CaseInsensitive) == 0;
-}
-
 // The program's own pages stay on the light view until the engine exists; anything else (a web
 // page, a file on disk) needs the engine.
 bool NeedsEngine(std::string_view address) {
-  return !StartsWith(address, "its:") && !StartsWith(address, "about:");
+  return !IsHelpAddress(address) && !QString::fromUtf8(address.data(), qsizetype(address.size()))
+                                         .startsWith(QLatin1String("about:"), Qt::CaseInsensitive);
 }
 
 QByteArray MimeTypeOf(std::string_view address) {

@@ -41,6 +41,7 @@
 #include <utility>
 
 #include "hook/qxdll.h"
+#include "platform/chm/help_files.h"
 #include "platform/keys.h"
 #include "platform/library_file.h"
 #include "platform/qt/browser_pane.h"
@@ -712,11 +713,6 @@ void ProgramPageSource::setHelpFiles(HelpReader read, HelpResolver resolve) {
 }
 
 namespace {
-
-bool IsHelpAddress(std::string_view a) {
-  return a.size() >= 3 &&
-         QString::fromLatin1(a.data(), 3).compare(QStringLiteral("its"), Qt::CaseInsensitive) == 0;
-}
 
 QString LocalPath(std::string_view address) {
   const QString a = Q(address);

@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+#include "platform/chm/help_files.h"
+
 namespace tavrin::platform::qt {
 
 bool SandboxCanRun() {
@@ -39,11 +41,6 @@ void PrepareWebEngineApplication() {
 }
 
 namespace {
-
-bool IsHelpAddress(const std::string& a) {
-  return a.size() >= 4 &&
-         QString::fromLatin1(a.data(), 4).compare(QStringLiteral("its:"), Qt::CaseInsensitive) == 0;
-}
 
 QUrl UrlOf(const std::string& address) {
   const QString a = QString::fromStdString(address);
