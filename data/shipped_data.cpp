@@ -144,17 +144,40 @@ void AddWords(std::vector<std::u16string>& words, const std::vector<std::u16stri
   }
 }
 
-// The spelling with i of a syllable that ends in y after consonants alone ("kỳ" -> "kì"), as the
-// readings write it (lí, kỉ, mĩ); the syllable itself for any other.
-std::u16string ISpelling(std::u16string_view word) {
+// A syllable of consonants and one i or y spelled with the other letter ("kỳ" -> "kì", "lí" ->
+// "lý"); empty for any other syllable.
+std::u16string OtherSpelling(std::u16string_view word) {
   static constexpr std::u16string_view kY = u"yýỳỷỹỵ", kI = u"iíìỉĩị";
   static constexpr std::u16string_view kConsonants = u"bcdđghklmnpqrstvx";
-  if (word.size() < 2) return std::u16string(word);
-  const std::size_t tone = kY.find(word.back());
-  const bool consonants =
-      word.substr(0, word.size() - 1).find_first_not_of(kConsonants) == std::u16string_view::npos;
+  if (word.size() < 2 ||
+      word.substr(0, word.size() - 1).find_first_not_of(kConsonants) != std::u16string_view::npos) {
+    return {};
+  }
   std::u16string spelled(word);
-  if (tone != std::u16string_view::npos && consonants) spelled.back() = kI[tone];
+  if (const std::size_t tone = kY.find(word.back()); tone != std::u16string_view::npos) {
+    spelled.back() = kI[tone];
+  } else if (const std::size_t tone = kI.find(word.back()); tone != std::u16string_view::npos) {
+    spelled.back() = kY[tone];
+  } else {
+    return {};
+  }
+  return spelled;
+}
+
+// The spelling with i of a syllable that ends in y after consonants alone ("kỳ" -> "kì"); the
+// syllable itself for any other.
+std::u16string ISpelling(std::u16string_view word) {
+  static constexpr std::u16string_view kY = u"yýỳỷỹỵ";
+  const std::u16string other = OtherSpelling(word);
+  return other.empty() || kY.find(word.back()) == std::u16string_view::npos ? std::u16string(word)
+                                                                            : other;
+}
+
+// The readings as the language spells them most, each once.
+std::vector<std::u16string> CommonSpellings(const std::vector<std::u16string>& words,
+                                            const SyllableFrequency& frequency) {
+  std::vector<std::u16string> spelled;
+  for (const std::u16string& word : words) AddWords(spelled, {CommonSpelling(word, frequency)});
   return spelled;
 }
 
@@ -213,7 +236,8 @@ long long MandarinUse(const Unihan& unihan, char32_t cp, std::u16string_view wor
 // trào). Ties go to the spelling with i when the map gives both (其 kì, not kỳ: one spelling
 // throughout), then to the reading whose Mandarin readings Chinese uses most (相 tương, 看 khán),
 // then to the one more of the Nôm dictionary's words read it by (行 hành, 子 tử), then to the one
-// the language uses most, then to Unihan's order.
+// the language uses most, then to Unihan's order. A reading far more of the words read it by
+// goes first (緣 duyên).
 std::vector<std::u16string> RankedMapReadings(const Unihan& unihan, const TelexMap& map,
                                               const VietReadings& readings, const ReadingUse& use,
                                               char32_t cp) {
@@ -222,9 +246,14 @@ std::vector<std::u16string> RankedMapReadings(const Unihan& unihan, const TelexM
   const auto unihanWords = SplitReadings(unihan.Field(cp, "kVietnamese"), readings);
   std::size_t bestRank = SIZE_MAX;
   for (const MapReading& reading : found->second) bestRank = std::min(bestRank, reading.rank);
-  const auto rankOf = [&](const MapReading& reading) {
+  const auto wordsOf = [&](const MapReading& reading) {
     const auto uses = use.dictionary.wordUses.find({cp, reading.word});
-    const int words = uses == use.dictionary.wordUses.end() ? 0 : uses->second;
+    return uses == use.dictionary.wordUses.end() ? 0 : uses->second;
+  };
+  const auto mandarinUse = [&](const MapReading& reading) {
+    return MandarinUse(unihan, cp, reading.word, found->second);
+  };
+  const auto rankOf = [&](const MapReading& reading) {
     const auto place =
         std::find(unihanWords.begin(), unihanWords.end(), reading.word) - unihanWords.begin();
     const std::u16string spelledWithI = ISpelling(reading.word);
@@ -234,8 +263,8 @@ std::vector<std::u16string> RankedMapReadings(const Unihan& unihan, const TelexM
                     [&](const MapReading& other) { return other.word == spelledWithI; });
     const std::size_t rank =
         place == 0 && reading.rank > bestRank ? reading.rank - 1 : reading.rank;
-    return std::tuple(rank, otherSpelling, -MandarinUse(unihan, cp, reading.word, found->second),
-                      -words, -use.frequency.Count(reading.word), place);
+    return std::tuple(rank, otherSpelling, -mandarinUse(reading), -wordsOf(reading),
+                      -use.frequency.Count(reading.word), place);
   };
   std::vector<MapReading> ranked = found->second;
   std::stable_sort(ranked.begin(), ranked.end(),
@@ -253,6 +282,19 @@ std::vector<std::u16string> RankedMapReadings(const Unihan& unihan, const TelexM
   if (!pinYin.empty() && !ranked.empty() && !used(ranked.front())) {
     const auto best = std::find_if(ranked.begin(), ranked.end(), used);
     if (best != ranked.end()) std::rotate(ranked.begin(), best, best + 1);
+  }
+  // A reading that at least five times as many of the dictionary's words read the character by
+  // as the first (and at least five words) goes first, unless Chinese uses the first's Mandarin
+  // readings more: 緣 is listed first under duyến, but its words read duyên (緣分 duyên phận),
+  // while 將 stays tương (jiāng) though more words are generals, tướng.
+  constexpr int kMostWords = 5;
+  if (!ranked.empty()) {
+    const auto most = std::max_element(ranked.begin(), ranked.end(),
+                                       [&](auto& a, auto& b) { return wordsOf(a) < wordsOf(b); });
+    if (wordsOf(*most) >= kMostWords && wordsOf(*most) >= kMostWords * wordsOf(ranked.front()) &&
+        mandarinUse(*most) >= mandarinUse(ranked.front())) {
+      std::rotate(ranked.begin(), most, most + 1);
+    }
   }
   std::vector<std::u16string> words;
   for (const MapReading& reading : ranked) words.push_back(reading.word);
@@ -372,28 +414,30 @@ void AddVariantReadings(Readings& table, const Unihan& unihan, const VietReading
 
 // The dictionary's words of two characters whose readings differ from the first readings of their
 // characters, and are readings of them that `allowed` gives: "KEY+KEY:reading reading/" (主人 chủ
-// nhân, where 主 alone reads chúa). Characters without a key are left out.
+// nhân, where 主 alone reads chúa), every reading spelled as the language spells it most.
+// Characters without a key are left out.
 std::u16string WordsLine(const NomDictionary& dictionary,
                          const std::function<std::u16string(char32_t)>& keyOf,
                          const std::function<std::vector<std::u16string>(char32_t)>& ranked,
                          const std::function<std::vector<std::u16string>(char32_t)>& allowed,
-                         const VietReadings& readings) {
-  const auto isReading = [](const std::vector<std::u16string>& words, const std::u16string& word) {
+                         const VietReadings& readings, const SyllableFrequency& frequency) {
+  const auto isReading = [&](char32_t cp, const std::u16string& word) {
+    const auto words = CommonSpellings(allowed(cp), frequency);
     return std::find(words.begin(), words.end(), word) != words.end();
   };
   std::u16string line;
   for (const auto& [characters, word] : dictionary.words) {
-    if (!isReading(allowed(characters.first), word.first) ||
-        !isReading(allowed(characters.second), word.second)) {
+    const std::u16string first = CommonSpelling(word.first, frequency);
+    const std::u16string second = CommonSpelling(word.second, frequency);
+    if (!isReading(characters.first, first) || !isReading(characters.second, second)) continue;
+    if (CommonSpellings(ranked(characters.first), frequency).front() == first &&
+        CommonSpellings(ranked(characters.second), frequency).front() == second) {
       continue;
     }
-    const std::vector<std::u16string> first = ranked(characters.first);
-    const std::vector<std::u16string> second = ranked(characters.second);
-    if (first.front() == word.first && second.front() == word.second) continue;
     const std::u16string a = keyOf(characters.first), b = keyOf(characters.second);
     if (a.empty() || b.empty()) continue;
-    line += a + u"+" + b + u":" + readings.ToVietWareX(word.first) + u" " +
-            readings.ToVietWareX(word.second) + u"/";
+    line += a + u"+" + b + u":" + readings.ToVietWareX(first) + u" " +
+            readings.ToVietWareX(second) + u"/";
   }
   return line;
 }
@@ -609,6 +653,12 @@ std::vector<std::u16string> NomReadingsByUse(const Unihan& unihan, const TelexMa
 
 std::u16string CodePointKey(char32_t cp) { return u"U+" + ime::CodeText(cp); }
 
+std::u16string CommonSpelling(std::u16string_view word, const SyllableFrequency& frequency) {
+  const std::u16string other = OtherSpelling(word);
+  return !other.empty() && frequency.Count(other) > frequency.Count(word) ? other
+                                                                          : std::u16string(word);
+}
+
 ShippedData BuildShippedData(const Unihan& unihan, const std::vector<std::u16string>& hunspellWords,
                              const TelexMaps& maps, const SyllableFrequency& frequency,
                              const NomDictionary& dictionary,
@@ -685,29 +735,39 @@ ShippedData BuildShippedData(const Unihan& unihan, const std::vector<std::u16str
     return key.empty() && cp <= 0xFFFF ? CodePointKey(cp) : key;
   };
   std::u16string phienAm;
-  for (char32_t cp : big5) phienAm += PhienEntry(Big5Key(unihan, cp), hanReadings(cp), readings);
+  // The lines spell each reading as the language spells it most (lý, kỳ), whichever spelling the
+  // maps give; the tables keep the maps' keys.
+  const auto spelled = [&](const std::vector<std::u16string>& words) {
+    return CommonSpellings(words, frequency);
+  };
+  for (char32_t cp : big5) {
+    phienAm += PhienEntry(Big5Key(unihan, cp), spelled(hanReadings(cp)), readings);
+  }
   // The others of the Basic Multilingual Plane by code point, so that a Hán text keeps every
   // character (爲, 髙, 内); those beyond it, Nôm characters nearly all, show their code.
   for (char32_t cp : read) {
     if (cp <= 0xFFFF && Big5Key(unihan, cp).empty()) {
-      phienAm += PhienEntry(CodePointKey(cp), hanReadings(cp), readings);
+      phienAm += PhienEntry(CodePointKey(cp), spelled(hanReadings(cp)), readings);
     }
   }
   for (const ReadPunctuation& mark : Punctuation()) {
     phienAm +=
         PhienEntry(Big5KeyByConverter(mark.codePoint), {std::u16string(mark.reading)}, readings);
   }
-  data.files.push_back(Lines("phienam.txt", {phienAm, WordsLine(dictionary, hanKey, hanReadings,
-                                                                hanVietReadings, readings)}));
+  data.files.push_back(Lines(
+      "phienam.txt",
+      {phienAm, WordsLine(dictionary, hanKey, hanReadings, hanVietReadings, readings, frequency)}));
 
   std::u16string phienNom;
-  for (char32_t cp : read) phienNom += PhienEntry(ime::CodeText(cp), nomReadings(cp), readings);
+  for (char32_t cp : read) {
+    phienNom += PhienEntry(ime::CodeText(cp), spelled(nomReadings(cp)), readings);
+  }
   for (const ReadPunctuation& mark : Punctuation()) {
     phienNom += PhienEntry(ime::CodeText(mark.codePoint), {std::u16string(mark.reading)}, readings);
   }
   data.files.push_back(
-      Lines("phiennom.txt",
-            {phienNom, WordsLine(dictionary, ime::CodeText, nomReadings, nomReadings, readings)}));
+      Lines("phiennom.txt", {phienNom, WordsLine(dictionary, ime::CodeText, nomReadings,
+                                                 nomReadings, readings, frequency)}));
 
   std::u16string tdviet;
   for (const auto& [key, syllable] : VietDictSyllables(unihan, hunspellWords, readings, maps)) {

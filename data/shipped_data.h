@@ -81,6 +81,9 @@ std::vector<std::u16string> NomReadingsByUse(const Unihan& unihan, const TelexMa
 // The key of a character of the Basic Multilingual Plane without a Big5 key in "phienam.txt": "U+"
 // and its code point ("U+7232"), which no Big5 key (four small hexadecimal digits) can equal.
 std::u16string CodePointKey(char32_t codePoint);
+// A syllable as the language spells it most where it has two spellings, i or y after consonants
+// alone (lý more than lí, kỳ than kì, but sĩ more than sỹ); the syllable itself otherwise.
+std::u16string CommonSpelling(std::u16string_view word, const SyllableFrequency& frequency);
 
 struct ShippedData {
   std::vector<ShippedFile> files;  // in a fixed order

@@ -216,6 +216,25 @@ TEST(ShippedData, HanVietReadingsByMandarinTones) {
 // A Telex Hán reading offers first the characters classical texts write most; a character it is
 // not the first reading of counts a tenth, one the texts never write as much as another glyph of
 // it.
+TEST(ShippedData, CommonSpellingTakesTheSpellingTheLanguageWritesMore) {
+  std::istringstream counts("lý 900\nlí 100\nkì 50\nkỳ 80\nsĩ 700\nsỹ 20\ngì 900\nqui 9\n");
+  const SyllableFrequency frequency(counts);
+  const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+      {u"lí", u"lý"},
+      {u"lý", u"lý"},
+      {u"kì", u"kỳ"},
+      {u"sỹ", u"sĩ"},
+      // No other spelling: gỳ is no word, qu+y is another syllable, tie keeps the word.
+      {u"gì", u"gì"},
+      {u"qui", u"qui"},
+      {u"mĩ", u"mĩ"},
+      {u"i", u"i"},
+      {u"lia", u"lia"}};
+  for (const auto& [word, spelled] : cases) {
+    EXPECT_EQ(CommonSpelling(word, frequency), spelled) << text::ToUtf8(word);
+  }
+}
+
 TEST(ShippedData, TelexHanOffersTheMostWrittenFirst) {
   Unihan unihan;
   unihan.AddText(

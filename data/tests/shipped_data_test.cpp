@@ -114,13 +114,15 @@ TEST(ShippedTables, TransliterationReadsHanVietFirst) {
   ImeTable table;
   ASSERT_TRUE(LoadImeTable(table, kProgramDir, TableFileOf(ImeMode::TelexHan), false).ok());
   const data::VietReadings readings;
-  const std::u16string text = u"南國山河帝汝看其李相周朝";
+  const std::u16string text = u"南國山河帝汝看其李相周朝緣將";
   // 看 has khan and khán at the same rank of the Hán map: khán goes with kàn, the Mandarin reading
-  // Chinese uses most (相 tương, xiāng). 其 and 李 have kì and kỳ, lí and lý: one spelling
-  // throughout, with i. 周 and 朝 come a place later under Unihan's chu and triều than under châu
-  // and trào.
-  const std::vector<const char*> expected = {"nam",  "quốc", "sơn", "hà",    "đế",  "nhữ",
-                                             "khán", "kì",   "lí",  "tương", "chu", "triều"};
+  // Chinese uses most (相 tương, xiāng). 其 and 李 are spelled kỳ and lý, as the language spells
+  // them most, whether the map says kì or lí. 周 and 朝 come a place later under Unihan's chu and
+  // triều than under châu and trào. 緣 is listed first under duyến, but far more words read it
+  // duyên; 將 keeps tương, which Chinese reads more (jiāng), though more words read tướng.
+  const std::vector<const char*> expected = {"nam", "quốc",  "sơn",   "hà",   "đế",
+                                             "nhữ", "khán",  "kỳ",    "lý",   "tương",
+                                             "chu", "triều", "duyên", "tương"};
   for (std::size_t i = 0; i < text.size(); ++i) {
     EXPECT_EQ(TransliterationOf(table, text[i]), readings.ToVietWareX(text::FromUtf8(expected[i])))
         << expected[i];
