@@ -1,6 +1,6 @@
-// libqxdll.so: passive key grabs on the root window, on a display connection of the library's
-// own, served by a thread of the library's own. The library reports the keys it keeps to our
-// windows as ClientMessages.
+// libqxdll.so: passive key grabs, on a display connection of the library's own, served by a
+// thread of the library's own. The library reports the keys it keeps to our windows as
+// ClientMessages.
 //
 // While a target is registered every key of the keyboard is grabbed, synchronously: the server
 // holds every later key event until the library has decided where this one goes, so keys are
@@ -8,6 +8,12 @@
 // the library keeps is reported when it goes down, and the keyboard let go of at once; its
 // release then goes to the application, which ignores a release it never saw pressed. A key that
 // is the application's is replayed: the server delivers it as if nobody had grabbed it.
+//
+// Those keys are grabbed on the focus window itself, and the grabs follow the focus. A grab that
+// takes a key tells the focused window that the focus went to the grab window for as long as it
+// lasts (FocusOut and FocusIn of mode NotifyGrab and NotifyUngrab), unless the grab window is the
+// focus window: GTK then draws its entry unfocused for a frame on every key, and the caret
+// blinks. The hot keys stay on the root window, whose grabs come first.
 #include "hook/qxdll.h"
 
 #include <X11/XKBlib.h>
@@ -107,9 +113,12 @@ struct Hook {
   KeyCode marker = 0;
   std::uint64_t markersSent = 0;
   std::uint64_t markersSeen = 0;
-  // The focus window last seen, and whether it belongs to this process.
+  // The focus window the keyboard's grabs follow, and whether it belongs to this process.
   Window focus = 0;
   bool focusIsOurs = false;
+  // Where the keyboard's keys and the marker are grabbed: the focus window, the root when the
+  // focus follows the pointer or is on no window; 0 while there is no target.
+  Window grabWindow = 0;
   // Grab requests the server refused (another client holds the key with some modifiers).
   std::set<unsigned long> refusedGrabs;
   // A hot key is reported once its key and the Alt key are up, so that the keys the program
@@ -213,15 +222,18 @@ std::vector<KeyCode> KeyboardKeys() {
   return keys;
 }
 
-// Every key with any modifiers, in one request each. Where another client (a window manager's
-// Alt+Tab) holds a key with some modifiers the server refuses the whole request: that key is then
-// grabbed combination by combination, and the other client keeps what it holds.
-void GrabKeyboardKeys() {
+// Every key with any modifiers, in one request each, and the marker. Where another client holds a
+// key with some modifiers on the same window the server refuses the whole request: that key is
+// then grabbed combination by combination, and the other client keeps what it holds.
+void GrabKeyboardKeys(Window window) {
   std::vector<std::pair<unsigned long, KeyCode>> requests;
   hook.refusedGrabs.clear();
   for (KeyCode code : hook.keyboardKeys) {
     requests.emplace_back(NextRequest(hook.display), code);
-    XGrabKey(hook.display, code, AnyModifier, hook.root, False, GrabModeAsync, GrabModeSync);
+    XGrabKey(hook.display, code, AnyModifier, window, False, GrabModeAsync, GrabModeSync);
+  }
+  if (hook.marker != 0) {
+    XGrabKey(hook.display, hook.marker, AnyModifier, window, False, GrabModeAsync, GrabModeAsync);
   }
   XSync(hook.display, False);
   for (const auto& [serial, code] : requests) {
@@ -230,19 +242,20 @@ void GrabKeyboardKeys() {
       const unsigned modifiers = ((mods & 1) ? ShiftMask : 0) | ((mods & 2) ? ControlMask : 0) |
                                  ((mods & 4) ? Mod1Mask : 0) | ((mods & 8) ? Mod4Mask : 0);
       for (unsigned lock : LockVariants()) {
-        XGrabKey(hook.display, code, modifiers | lock, hook.root, False, GrabModeAsync,
-                 GrabModeSync);
+        XGrabKey(hook.display, code, modifiers | lock, window, False, GrabModeAsync, GrabModeSync);
       }
     }
   }
   XSync(hook.display, False);
 }
 
-// Letting go of a key with any modifiers lets go of the hot keys on it too: they come back.
-void UngrabKeyboardKeys() {
-  for (KeyCode code : hook.keyboardKeys) XUngrabKey(hook.display, code, AnyModifier, hook.root);
+// Letting go of a key of the root with any modifiers lets go of the hot keys on it too: they
+// come back. A window that is gone has let go of everything already.
+void UngrabKeyboardKeys(Window window) {
+  for (KeyCode code : hook.keyboardKeys) XUngrabKey(hook.display, code, AnyModifier, window);
+  if (hook.marker != 0) XUngrabKey(hook.display, hook.marker, AnyModifier, window);
   XSync(hook.display, False);
-  GrabHot(true);
+  if (window == hook.root) GrabHot(true);
 }
 
 void AddGrab(std::vector<Grab>& grabs, KeySym keysym, unsigned modifiers) {
@@ -364,18 +377,6 @@ bool OfThisProcess(Window w) {
   return false;
 }
 
-// The program's own windows (the lookup box, a dialog) take their keys themselves.
-bool FocusIsOurs() {
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(hook.display, &focus, &revert);
-  if (focus != hook.focus) {
-    hook.focus = focus;
-    hook.focusIsOurs = OfThisProcess(focus);
-  }
-  return hook.focusIsOurs;
-}
-
 bool ReadingUnderWay() {
   std::lock_guard lock(registration.mutex);
   return registration.readingPending || registration.handled != hook.reported ||
@@ -453,7 +454,8 @@ void OnKeyPress(XKeyEvent& key) {
   }
   // While a hot key is held the keyboard is ours until it is up.
   if (hook.pendingHot != 0) return;
-  if (hook.target == 0 || FocusIsOurs()) return PassOn();
+  // The program's own windows (the lookup box, a dialog) take their keys themselves.
+  if (hook.target == 0 || hook.focusIsOurs) return PassOn();
   const int code = IsCandidateKey(key) ? CandidateCode(key) : 0;
   if (code == 0 && !ReadingUnderWay()) return PassOn();
   Keep();
@@ -480,22 +482,64 @@ void OnKeyRelease(XKeyEvent& key) {
   ReportHot();
 }
 
+Window GrabWindowFor(Window focus) {
+  return focus == None || focus == PointerRoot ? hook.root : focus;
+}
+
+// The keyboard's grabs go to the focus window; the window they leave no longer tells us of its
+// focus. Markers on their way to the old window are not seen coming round any more.
+void GrabAtFocus(Window focus) {
+  const Window from = hook.grabWindow, to = GrabWindowFor(focus);
+  hook.focus = focus;
+  hook.focusIsOurs = OfThisProcess(focus);
+  if (to == from) return;
+  // The focus changes we follow, told before the grabs: a change from now on is not missed.
+  if (to != hook.root) XSelectInput(hook.display, to, FocusChangeMask | StructureNotifyMask);
+  GrabKeyboardKeys(to);
+  if (from != 0) {
+    UngrabKeyboardKeys(from);
+    if (from != hook.root) XSelectInput(hook.display, from, NoEventMask);
+  }
+  hook.grabWindow = to;
+  hook.markersSeen = hook.markersSent;
+}
+
+// A window we watch told of a focus change (or of its end): the grabs follow the focus. A key
+// typed between the change and the new grabs reaches the new window as it is, as keys did before
+// the input method came on. The focus is asked again after each move, since it may have moved on
+// before the new window was watched.
+void FollowFocus() {
+  constexpr int kMovesAtMost = 4;
+  for (int move = 0; move < kMovesAtMost && hook.grabWindow != 0; ++move) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(hook.display, &focus, &revert);
+    if (focus == hook.focus) return;
+    GrabAtFocus(focus);
+  }
+}
+
 void SetTargetGrabs(bool on) {
   if (on && hook.keyboardKeys.empty()) {
     hook.candidateGrabs = CandidateGrabs();
     hook.keyboardKeys = KeyboardKeys();
-    GrabKeyboardKeys();
     hook.marker = FreeKeycode();
-    if (hook.marker != 0) {
-      XGrabKey(hook.display, hook.marker, AnyModifier, hook.root, False, GrabModeAsync,
-               GrabModeAsync);
-      XSync(hook.display, False);
-    }
+    // The root tells when the focus leaves the pointer or no window for a window.
+    XSelectInput(hook.display, hook.root, FocusChangeMask);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(hook.display, &focus, &revert);
+    GrabAtFocus(focus);
+    FollowFocus();
   } else if (!on && !hook.keyboardKeys.empty()) {
-    if (hook.marker != 0) XUngrabKey(hook.display, hook.marker, AnyModifier, hook.root);
+    XSelectInput(hook.display, hook.root, NoEventMask);
+    if (hook.grabWindow != hook.root) XSelectInput(hook.display, hook.grabWindow, NoEventMask);
+    UngrabKeyboardKeys(hook.grabWindow);
+    hook.grabWindow = 0;
+    hook.focus = 0;
+    hook.focusIsOurs = false;
     hook.marker = 0;
     hook.markersSent = hook.markersSeen = 0;
-    UngrabKeyboardKeys();
     hook.keyboardKeys.clear();
     hook.candidateGrabs.clear();
   }
@@ -530,6 +574,10 @@ void ProcessEvents() {
     if (ev.type == MappingNotify && ev.xmapping.request != MappingPointer) {
       XRefreshKeyboardMapping(&ev.xmapping);
       FollowKeyboardMapping();
+    }
+    if (ev.type == FocusIn || ev.type == FocusOut || ev.type == DestroyNotify ||
+        ev.type == UnmapNotify) {
+      FollowFocus();
     }
   }
   // Never keep the keyboard once Alt is up, whatever was missed.

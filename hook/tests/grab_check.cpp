@@ -1,5 +1,6 @@
 // grab_check: exit status 1 when another client holds a grab on any key the hook library grabs
-// (hot keys, or with "candidate" the candidate window's keys too), 0 when all are free. For the
+// (hot keys, or with "candidate" the candidate window's keys too), on the root window or the
+// focus window, 0 when all are free. For the
 // end-to-end tests, which run it while the program runs and after it has ended.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -37,18 +38,27 @@ int main(int argc, char** argv) {
     }
   }
   XSetErrorHandler(CatchErrors);
+  // The hot keys are the root's; the others are grabbed on the focus window.
   const Window root = DefaultRootWindow(d);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  std::vector<Window> windows{root};
+  if (focus != None && focus != PointerRoot && focus != root) windows.push_back(focus);
   int held = 0;
-  for (auto [sym, mods] : keys) {
-    taken = false;
-    const KeyCode code = XKeysymToKeycode(d, sym);
-    XGrabKey(d, code, mods, root, False, GrabModeAsync, GrabModeAsync);
-    XSync(d, False);
-    if (taken) {
-      ++held;
-      std::printf("held: %s with modifiers %u\n", XKeysymToString(sym), mods);
-    } else {
-      XUngrabKey(d, code, mods, root);
+  for (Window window : windows) {
+    for (auto [sym, mods] : keys) {
+      taken = false;
+      const KeyCode code = XKeysymToKeycode(d, sym);
+      XGrabKey(d, code, mods, window, False, GrabModeAsync, GrabModeAsync);
+      XSync(d, False);
+      if (taken) {
+        ++held;
+        std::printf("held: %s with modifiers %u on window 0x%lx\n", XKeysymToString(sym), mods,
+                    window);
+      } else {
+        XUngrabKey(d, code, mods, window);
+      }
     }
   }
   XCloseDisplay(d);

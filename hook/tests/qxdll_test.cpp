@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
@@ -101,6 +102,11 @@ class Hook : public ::testing::Test {
           const long* l = ev.xclient.data.l;
           out.push_back({ev.xclient.window, l[0], l[1], l[2], l[3]});
         }
+        if (ev.type == GenericEvent && ev.xcookie.extension == xiOpcode &&
+            XGetEventData(d, &ev.xcookie)) {
+          focusChanges.push_back(static_cast<XIFocusOutEvent*>(ev.xcookie.data)->mode);
+          XFreeEventData(d, &ev.xcookie);
+        }
         const KeySym sym = ev.type == KeyPress ? XLookupKeysym(&ev.xkey, 0) : NoSymbol;
         if (sym != NoSymbol && !IsModifierKey(sym)) pressed.push_back(sym);
       }
@@ -124,23 +130,36 @@ class Hook : public ::testing::Test {
                       reinterpret_cast<const unsigned char*>(&pid), 1);
     }
     XSelectInput(d, w, KeyPressMask | StructureNotifyMask);
+    // Its focus as GTK learns it: from the input extension's events.
+    int event = 0, error = 0;
+    if (XQueryExtension(d, "XInputExtension", &xiOpcode, &event, &error)) {
+      unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+      XISetMask(bits, XI_FocusIn);
+      XISetMask(bits, XI_FocusOut);
+      XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+      XISelectEvents(d, w, &mask, 1);
+    }
     XMapWindow(d, w);
     for (XEvent ev; XWindowEvent(d, w, StructureNotifyMask, &ev), ev.type != MapNotify;) {
     }
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XSync(d, False);
+    FullReports();  // its own focus change, and the hook following it
+    focusChanges.clear();
     return w;
   }
 
-  // Whether another client holds a grab on the key with these modifiers.
-  bool Grabbed(KeySym key, unsigned modifiers) {
+  // Whether another client holds a grab on the key with these modifiers on the window (the root
+  // when 0).
+  bool Grabbed(KeySym key, unsigned modifiers, Window window = 0) {
+    if (window == 0) window = root;
     badAccess = false;
     auto previous = XSetErrorHandler(CatchErrors);
     const KeyCode code = XKeysymToKeycode(d, key);
-    XGrabKey(d, code, modifiers, root, False, GrabModeAsync, GrabModeAsync);
+    XGrabKey(d, code, modifiers, window, False, GrabModeAsync, GrabModeAsync);
     XSync(d, False);
     const bool taken = badAccess;
-    if (!taken) XUngrabKey(d, code, modifiers, root);
+    if (!taken) XUngrabKey(d, code, modifiers, window);
     XSync(d, False);
     XSetErrorHandler(previous);
     return taken;
@@ -153,6 +172,8 @@ class Hook : public ::testing::Test {
   tavrin::hook::KeysHandledProc keysHandled = nullptr;
   tavrin::hook::KeyboardHookProc keyboardHook = nullptr;
   std::vector<KeySym> pressed;
+  int xiOpcode = -1;
+  std::vector<int> focusChanges;  // the modes of the input extension's focus events we got
 };
 
 TEST_F(Hook, HotKeysReachTheMainWindowAsTheirCodes) {
@@ -230,7 +251,7 @@ TEST_F(Hook, WithoutATargetOnlyTheHotKeysAreGrabbed) {
 }
 
 TEST_F(Hook, ARegisteredTargetGetsTheCandidateKeysTheApplicationTheRest) {
-  FocusedApplication();
+  const Window application = FocusedApplication();
   nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
   const auto handledSoFar = [&] { keysHandled(5, 0); };
   Type(XK_a);
@@ -255,17 +276,55 @@ TEST_F(Hook, ARegisteredTargetGetsTheCandidateKeysTheApplicationTheRest) {
   EXPECT_TRUE(Reports().empty());
   EXPECT_EQ(pressed, (std::vector<KeySym>{XK_v, XK_1, XK_space, XK_Left}));
   // Every key but the modifiers passes through the library, so none can overtake a reading.
-  EXPECT_TRUE(Grabbed(XK_Left, 0));
-  EXPECT_TRUE(Grabbed(XK_Return, ShiftMask));
-  EXPECT_FALSE(Grabbed(XK_Shift_L, 0));
+  EXPECT_TRUE(Grabbed(XK_Left, 0, application));
+  EXPECT_TRUE(Grabbed(XK_Return, ShiftMask, application));
+  EXPECT_FALSE(Grabbed(XK_Shift_L, 0, application));
   // A hot key still reaches the main window.
   Type(XK_m, {XK_Control_L, XK_Alt_L});
   EXPECT_EQ(Reports(), (std::vector<Report>{{mainWindow, 294, 0}}));
 
   nhanDien(0, std::uint32_t(mainWindow));
-  EXPECT_FALSE(Grabbed(XK_a, 0));
-  EXPECT_FALSE(Grabbed(XK_Left, 0));
+  EXPECT_FALSE(Grabbed(XK_a, 0, application));
+  EXPECT_FALSE(Grabbed(XK_Left, 0, application));
   EXPECT_TRUE(Grabbed(XK_m, ControlMask | Mod1Mask));
+}
+
+// The keys are taken on the focus window itself: taking one tells the application nothing of its
+// focus through the input extension (GTK draws its entry unfocused on a focus-out of a grab, for
+// each key). The X server still sends the core FocusOut and FocusIn of a grab (modes NotifyGrab
+// and NotifyUngrab), even for a grab on the focus window, which applications that take their
+// focus from the core events get.
+TEST_F(Hook, TakingKeysChangesNoOnesFocus) {
+  FocusedApplication();
+  nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  Type(XK_v);
+  Type(XK_i, {XK_Shift_L});
+  EXPECT_EQ(Reports().size(), 2u);
+  keysHandled(2, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its marker comes round
+  Type(XK_Tab);
+  Reports();
+  EXPECT_EQ(pressed, (std::vector<KeySym>{XK_Tab}));
+  EXPECT_TRUE(focusChanges.empty())
+      << focusChanges.size() << " focus events, the first of mode " << focusChanges.front();
+}
+
+TEST_F(Hook, TheKeysFollowTheFocusToAnotherWindow) {
+  const Window first = FocusedApplication();
+  nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
+  Type(XK_a);
+  EXPECT_EQ(Reports(), (std::vector<Report>{{target, 'a', 0}}));
+  const Window second = FocusedApplication();
+  Type(XK_b);
+  EXPECT_EQ(Reports(), (std::vector<Report>{{target, 'b', 0}}));
+  EXPECT_FALSE(Grabbed(XK_b, 0, first));
+  EXPECT_TRUE(Grabbed(XK_b, 0, second));
+  // Gone: the focus goes back to the root, and the keys with it.
+  XDestroyWindow(d, second);
+  XSync(d, False);
+  Reports();
+  Type(XK_c);
+  EXPECT_EQ(Reports(), (std::vector<Report>{{target, 'c', 0}}));
 }
 
 // "banj?" typed fast: the question mark must not reach the application before the syllable it
@@ -310,12 +369,12 @@ TEST_F(Hook, AKeyAnotherClientHoldsWithSomeModifiersIsOursWithTheOthers) {
   XGrabKey(wm, XKeysymToKeycode(wm, XK_Tab), Mod1Mask, DefaultRootWindow(wm), False, GrabModeAsync,
            GrabModeAsync);
   XSync(wm, False);
-  FocusedApplication();
+  const Window application = FocusedApplication();
   nhanDien(std::uint32_t(target), std::uint32_t(mainWindow));
   Type(XK_b);
   Type(XK_Tab);
   EXPECT_EQ(Reports(), (std::vector<Report>{{target, 'b', 0}, {target, 0, 0}}));
-  EXPECT_TRUE(Grabbed(XK_Tab, ShiftMask));
+  EXPECT_TRUE(Grabbed(XK_Tab, ShiftMask, application));
   XCloseDisplay(wm);
 }
 
