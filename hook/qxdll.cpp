@@ -380,7 +380,7 @@ bool OfThisProcess(Window w) {
 bool ReadingUnderWay() {
   std::lock_guard lock(registration.mutex);
   return registration.readingPending || registration.handled != hook.reported ||
-         registration.markerWanted || hook.markersSent != hook.markersSeen;
+         registration.markerWanted || hook.markersSeen < hook.markersSent;
 }
 
 // The lowest keycode that carries nothing and is not one the program types with.
@@ -439,7 +439,8 @@ void ReportHot() {
 
 void OnKeyPress(XKeyEvent& key) {
   if (hook.marker != 0 && key.keycode == hook.marker) {
-    ++hook.markersSeen;
+    // One sent before the grabs followed the focus may still come round: it counts for nothing.
+    if (hook.markersSeen < hook.markersSent) ++hook.markersSeen;
     return;
   }
   if (hook.waitingForAlt) return;
