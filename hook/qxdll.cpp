@@ -9,11 +9,12 @@
 // release then goes to the application, which ignores a release it never saw pressed. A key that
 // is the application's is replayed: the server delivers it as if nobody had grabbed it.
 //
-// Those keys are grabbed on the focus window itself, and the grabs follow the focus. A grab that
-// takes a key tells the focused window that the focus went to the grab window for as long as it
-// lasts (FocusOut and FocusIn of mode NotifyGrab and NotifyUngrab), unless the grab window is the
-// focus window: GTK then draws its entry unfocused for a frame on every key, and the caret
-// blinks. The hot keys stay on the root window, whose grabs come first.
+// Those keys are grabbed on the focus window itself, and the grabs follow the focus. A grab on
+// any other window that takes a key tells the focused window, through the input extension, that
+// the focus went to the grab window for as long as the grab lasts (focus events of modes Grab and
+// Ungrab), and GTK, which takes its focus from those events, draws its entry unfocused on every
+// key. For a grab on the focus window the server sends the core FocusOut and FocusIn of a grab
+// only. The hot keys stay on the root window, whose grabs come first.
 #include "hook/qxdll.h"
 
 #include <X11/XKBlib.h>
