@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +38,14 @@ void Tap(KeySym keysym) {
 }
 
 // Handles the events until the deadline, every one through the input method first; the text of
-// the first key press that carries some, or empty.
+// the first key press that carries some, or empty. Sleeps on the connection between events: a
+// probe that spun would take a core from the daemon it times.
 std::string NextText(Clock::time_point deadline) {
-  while (Clock::now() < deadline) {
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
     if (!XPending(d)) {
-      Pause(0);
+      pollfd connection{ConnectionNumber(d), POLLIN, 0};
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      poll(&connection, 1, static_cast<int>(left.count()));
       continue;
     }
     XEvent ev;
