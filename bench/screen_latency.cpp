@@ -6,8 +6,8 @@
 //   screen_latency candidates --window TITLE [--area X,Y,W,H] [--im NAME] [--count N] READING...
 //     From the last key of a reading to the candidate window drawn (within the area when given:
 //     the candidate list, not the composition). Without --im the keys go to our input method,
-//     switched on with Control+Alt+Space; with it this program is an XIM client of the fcitx5
-//     daemon and switches to that input method with fcitx5-remote.
+//     switched on with Control+Alt+Space and off again at the end; with it this program is an
+//     XIM client of the fcitx5 daemon and switches to that input method with fcitx5-remote.
 //   screen_latency hotkey --window TITLE --key KEYSYM [--count N] TEXT...
 //     This window owns PRIMARY, holding each TEXT in turn (so every page differs from the one
 //     before), and Control+Alt+KEYSYM goes down: to the popup window drawn.
@@ -16,6 +16,8 @@
 //     both this program, nothing else.
 //
 // Each prints one line: name, what it timed, samples, losses, median, 95th percentile, maximum.
+// With --samples FILE each sample is also appended to FILE, so that blocks of samples taken in
+// turn with another program's can be summed up together.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -51,6 +53,7 @@ struct Options {
   std::string title;
   std::string im;
   std::string key;
+  std::string samples;  // a file each sample is appended to, a line each
   std::optional<XRectangle> area;
   int count = 100;
   std::vector<std::string> words;
@@ -182,7 +185,11 @@ struct Timings {
     else
       ++lost;
   }
-  void Print(const std::string& name, const std::string& what) {
+  void Print(const std::string& name, const std::string& what, const std::string& samples) {
+    if (FILE* out = samples.empty() ? nullptr : std::fopen(samples.c_str(), "a")) {
+      for (double sample : ms) std::fprintf(out, "%.3f\n", sample);
+      std::fclose(out);
+    }
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
       return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(q * ms.size()))];
@@ -198,17 +205,22 @@ Window Watch(const std::string& title) {
   return watched;
 }
 
+// Control+Alt+Space: our input method on, attached to this window, or off again.
+void SwitchOurs() {
+  Press(XK_Control_L, true);
+  Press(XK_Alt_L, true);
+  Tap(XK_space);
+  Press(XK_Alt_L, false);
+  Press(XK_Control_L, false);
+  XFlush(d);
+  Settle(800);
+}
+
 // The reading's keys but the last, a moment for their candidates, then the last key timed; the
 // reading emptied again with Escape. Round 0 warms up and is not counted.
 int TimeCandidates(const Options& o) {
   if (o.im.empty()) {
-    Press(XK_Control_L, true);
-    Press(XK_Alt_L, true);
-    Tap(XK_space);
-    Press(XK_Alt_L, false);
-    Press(XK_Control_L, false);
-    XFlush(d);
-    Settle(800);
+    SwitchOurs();
   } else {
     const std::string use = "fcitx5-remote -s " + o.im;
     if (std::system(use.c_str()) != 0) return 1;
@@ -236,7 +248,9 @@ int TimeCandidates(const Options& o) {
     Settle(60);
     if (round > 0) t.Add(ms);
   }
-  t.Print("key_to_candidates_shown_ms", "im=" + (o.im.empty() ? std::string("tavrin") : o.im));
+  if (o.im.empty()) SwitchOurs();  // off again, for whatever is timed next
+  t.Print("key_to_candidates_shown_ms", "im=" + (o.im.empty() ? std::string("tavrin") : o.im),
+          o.samples);
   return t.lost == 0 ? 0 : 1;
 }
 
@@ -273,7 +287,7 @@ int TimeHotKey(const Options& o) {
     t.Add(WaitForDrawing(start, watched, std::nullopt));
     Settle(150);
   }
-  t.Print("hotkey_to_popup_shown_ms", "key=" + o.key);
+  t.Print("hotkey_to_popup_shown_ms", "key=" + o.key, o.samples);
   return t.lost == 0 ? 0 : 1;
 }
 
@@ -311,7 +325,7 @@ int TimePrimary(const Options& o) {
     if (round > 0) t.Add(ms);
     Settle(10);
   }
-  t.Print("primary_read_ms", "owner=self");
+  t.Print("primary_read_ms", "owner=self", o.samples);
   return t.lost == 0 ? 0 : 1;
 }
 
@@ -326,6 +340,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.title = argv[++i];
     } else if (arg == "--im" && more) {
       o.im = argv[++i];
+    } else if (arg == "--samples" && more) {
+      o.samples = argv[++i];
     } else if (arg == "--key" && more) {
       o.key = argv[++i];
     } else if (arg == "--count" && more) {
@@ -369,7 +385,7 @@ int main(int argc, char** argv) {
       !XDamageQueryExtension(d, &damageEvent, &damageError)) {
     std::fprintf(stderr,
                  "usage: screen_latency candidates --window TITLE [--area X,Y,W,H] [--im NAME] "
-                 "[--count N] READING...\n"
+                 "[--count N] [--samples FILE] READING...\n"
                  "       screen_latency hotkey --window TITLE --key KEYSYM [--count N] TEXT...\n"
                  "       screen_latency primary [--count N] TEXT\n"
                  "(on an X display with XDamage)\n");
