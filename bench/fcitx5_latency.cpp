@@ -4,11 +4,14 @@
 // last key to the committed text arriving through XIM, so every input method meets the same
 // conditions in the same run. scripts/fcitx5-timing runs it.
 //
-//   fcitx5_latency [--count N] --keys KEYS --last KEYSYM INPUT-METHOD...
+// With --samples FILE the first input method's times are also appended to FILE, a line each.
+//
+//   fcitx5_latency [--count N] [--samples FILE] --keys KEYS --last KEYSYM INPUT-METHOD...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +40,14 @@ void Tap(KeySym keysym) {
 }
 
 // Handles the events until the deadline, every one through the input method first; the text of
-// the first key press that carries some, or empty.
+// the first key press that carries some, or empty. Sleeps on the connection between events: a
+// probe that spun would take a core from the daemon it times.
 std::string NextText(Clock::time_point deadline) {
-  while (Clock::now() < deadline) {
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
     if (!XPending(d)) {
-      Pause(0);
+      pollfd connection{ConnectionNumber(d), POLLIN, 0};
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      poll(&connection, 1, static_cast<int>(left.count()));
       continue;
     }
     XEvent ev;
@@ -84,12 +90,15 @@ void Print(Timings& t) {
 
 int main(int argc, char** argv) {
   int count = 100;
+  const char* samples = nullptr;
   std::string keys;
   KeySym last = NoSymbol;
   std::vector<Timings> timings;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc)
       count = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc)
+      samples = argv[++i];
     else if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc)
       keys = argv[++i];
     else if (std::strcmp(argv[i], "--last") == 0 && i + 1 < argc)
@@ -101,7 +110,8 @@ int main(int argc, char** argv) {
   if (keys.empty() || last == NoSymbol || timings.empty() || !XSupportsLocale() ||
       !XSetLocaleModifiers("") || !(d = XOpenDisplay(nullptr))) {
     std::fprintf(stderr,
-                 "usage: fcitx5_latency [--count N] --keys KEYS --last KEYSYM INPUT-METHOD... (on "
+                 "usage: fcitx5_latency [--count N] [--samples FILE] --keys KEYS --last KEYSYM "
+                 "INPUT-METHOD... (on "
                  "an X display, in a UTF-8 locale, XMODIFIERS=@im=fcitx)\n");
     return 2;
   }
@@ -149,6 +159,10 @@ int main(int argc, char** argv) {
       t.ms.push_back(ms);
       t.last = text;
     }
+  }
+  if (FILE* out = samples ? std::fopen(samples, "a") : nullptr) {
+    for (double ms : timings.front().ms) std::fprintf(out, "%.3f\n", ms);
+    std::fclose(out);
   }
   for (Timings& t : timings) Print(t);
   if (timings.size() > 1 && !timings[0].ms.empty() && !timings[1].ms.empty()) {

@@ -9,7 +9,10 @@
 // With --floor the input method stays off: Tab alone, the X server's own echo of a key, the
 // least any input method can cost.
 //
-//   ime_latency [--98] [--count N] READING...
+// The input method is switched off again at the end. With --samples FILE the digits' times are
+// also appended to FILE, a line each.
+//
+//   ime_latency [--98] [--count N] [--samples FILE] READING...
 //   ime_latency --floor [--count N]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -130,6 +133,18 @@ struct Timings {
   }
 };
 
+// Control+Alt+Space: the input method on, attached to this window, or off again.
+void SwitchInputMethod() {
+  Press(XK_Control_L, true);
+  Press(XK_Alt_L, true);
+  Tap(XK_space);
+  Press(XK_Alt_L, false);
+  Press(XK_Control_L, false);
+  XFlush(d);
+  Pause(800);
+  Drain();
+}
+
 // Tab typed count times, each after the reading before it (none when empty), timed from the key
 // to its arrival.
 Timings TimeTab(int count, const std::vector<std::string>& readings, bool afterReading,
@@ -159,6 +174,7 @@ int main(int argc, char** argv) {
   bool paste = false;
   bool floor = false;
   int count = 100;
+  const char* samples = nullptr;
   std::vector<std::string> readings;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--98") == 0)
@@ -167,13 +183,17 @@ int main(int argc, char** argv) {
       floor = true;
     else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc)
       count = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc)
+      samples = argv[++i];
     else
       readings.emplace_back(argv[i]);
   }
   if ((readings.empty() && !floor) || !(d = XOpenDisplay(nullptr))) {
-    std::fprintf(stderr,
-                 "usage: ime_latency [--98] [--count N] READING... | --floor [--count N] (on an "
-                 "X display)\n");
+    std::fprintf(
+        stderr,
+        "usage: ime_latency [--98] [--count N] [--samples FILE] READING... | --floor [--count N] "
+        "(on an "
+        "X display)\n");
     return 2;
   }
   window = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 300, 60, 0, 0, 0xFFFFFF);
@@ -193,15 +213,7 @@ int main(int argc, char** argv) {
     return echo.lost == 0 ? 0 : 1;
   }
 
-  // Control+Alt+Space: the input method on, attached to this window.
-  Press(XK_Control_L, true);
-  Press(XK_Alt_L, true);
-  Tap(XK_space);
-  Press(XK_Alt_L, false);
-  Press(XK_Control_L, false);
-  XFlush(d);
-  Pause(800);
-  Drain();
+  SwitchInputMethod();  // on, attached to this window
 
   std::vector<double> times;
   int lost = 0;
@@ -224,6 +236,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ime_latency: no character arrived\n");
     return 1;
   }
+  if (FILE* out = samples ? std::fopen(samples, "a") : nullptr) {
+    for (double ms : times) std::fprintf(out, "%.3f\n", ms);
+    std::fclose(out);
+  }
   std::sort(times.begin(), times.end());
   const auto at = [&](double q) {
     return times[std::min(times.size() - 1, std::size_t(q * times.size()))];
@@ -236,6 +252,7 @@ int main(int argc, char** argv) {
   through.Print("key_through_ms", paste ? "98" : "2K");
   Timings afterReading = TimeTab(count, readings, true, paste);
   afterReading.Print("key_after_reading_ms", paste ? "98" : "2K");
+  SwitchInputMethod();  // off, for whatever is timed next
   XCloseDisplay(d);
   return lost == 0 && through.lost == 0 && afterReading.lost == 0 ? 0 : 1;
 }

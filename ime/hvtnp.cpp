@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cstdio>
 #include <fstream>
 
 #include "ime/candidate_keys.h"
@@ -22,6 +21,7 @@
 #include "ime/table_format.h"
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
+#include "platform/timing_log.h"
 #include "text/u16.h"
 #include "viet/compose.h"
 #include "viet/typing.h"
@@ -68,20 +68,6 @@ QIcon ControlPicture() {
   p.setFont(font);
   p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("\u2261"));
   return QIcon(picture);
-}
-
-// With TAVRIN_TIMING_LOG naming a file, the milliseconds from a key's arrival are logged there:
-// to its candidate page loaded in the view (key_to_page_ms), to the chosen text handed to the
-// desktop (key_to_typed_ms).
-void LogSinceKey(const char* name, std::chrono::steady_clock::time_point keyTime) {
-  static const QByteArray path = qgetenv("TAVRIN_TIMING_LOG");
-  if (path.isEmpty()) return;
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyTime).count();
-  if (FILE* log = std::fopen(path.constData(), "a")) {
-    std::fprintf(log, "%s %.3f\n", name, ms);
-    std::fclose(log);
-  }
 }
 
 // Rewritten in place: a rename for every key typed would cost more than the page itself.
@@ -381,7 +367,7 @@ void HVTNP::DeliverNow(char16_t suffix) {
                                        if (window) window->DeliveryFinished();
                                      });
   if (!delivered) return DeliveryFinished();
-  LogSinceKey("key_to_typed_ms", keyTime_);
+  platform::ProgramTimingLog().since("key_to_typed_ms", keyTime_);
   EmptyComposition();
 }
 
@@ -448,7 +434,9 @@ void HVTNP::DoiHTLM(std::u16string_view fragment) {
   webBrowser1_->show(pageFile_.string(), QString::fromUtf8(page).toStdU16String());
   pageOnShow_ = std::move(page);
   // The view draws the page when the event loop next runs; this runs right after.
-  QTimer::singleShot(0, this, [keyTime = keyTime_] { LogSinceKey("key_to_page_ms", keyTime); });
+  QTimer::singleShot(0, this, [keyTime = keyTime_] {
+    platform::ProgramTimingLog().since("key_to_page_ms", keyTime);
+  });
 }
 
 void HVTNP::ShowPage(int delta) {

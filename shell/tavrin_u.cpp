@@ -15,13 +15,16 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
+#include "platform/timing_log.h"
 #include "popup/w_popup.h"
 #include "shell/dictionary_files.h"
 #include "shell/menus.h"
@@ -492,6 +495,26 @@ void TavrinU::KeyUp(int keyCode, int) {
       return RefreshTypedText();
     case platform::kHotImeOnOff:
       return commands_.IMEstate_Click(10);
+    case platform::kHotLookup:
+    case platform::kHotTransliterate:
+    case platform::kHotTransliterateCopy:
+    case platform::kHotLookupCopy: {
+      const auto reported = std::chrono::steady_clock::now();
+      SelectionHotKey(keyCode);
+      // The popup draws what it was given when the event loop next runs; this runs right after.
+      QTimer::singleShot(0, this, [reported] {
+        platform::ProgramTimingLog().since("hotkey_to_popup_ms", reported);
+      });
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The hot keys that look up or transliterate the selection of the application in front.
+void TavrinU::SelectionHotKey(int keyCode) {
+  switch (keyCode) {
     case platform::kHotLookup: {
       const bool mainInFront = platform_.windows.foregroundWindow() == handle();
       const bool popupInFront = platform_.windows.foregroundWindow() == commands_.PopupHandle();

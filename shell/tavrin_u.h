@@ -102,6 +102,7 @@ class TavrinU : public QWidget {
   void BuildLookupArea();
   void BuildBrowserPane();
   void CopySelection();  // of the application in front, for a lookup or transliteration
+  void SelectionHotKey(int keyCode);
   void RefreshTypedText();
 
   app::Program& program_;

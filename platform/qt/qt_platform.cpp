@@ -114,11 +114,14 @@ bool QtClipboard::setImage(const std::vector<ImageFormat>& formats) {
 namespace {
 
 // The rich text of an application's offer: its own when it has one, else that of its plain text.
+// The offer's formats are asked for once: for another client's selection each question of Qt's is
+// a round trip to the X server.
 std::string RichTextOf(const QMimeData* data) {
   if (!data) return {};
+  const QStringList formats = data->formats();
   for (const char* type : {"text/rtf", "application/rtf", "text/richtext"}) {
     const QString format = QString::fromLatin1(type);
-    if (data->hasFormat(format)) {
+    if (formats.contains(format)) {
       if (QByteArray bytes = data->data(format); !bytes.isEmpty()) return bytes.toStdString();
     }
   }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTimer>
@@ -143,9 +144,14 @@ void TextBrowserView::load(const std::string& address, bool newEntry) {
   showHtml(DecodePage(*bytes));
 }
 
+// In one edit block, so the page is laid out once, with its margins: not once before them and
+// again after.
 void TextBrowserView::showHtml(const QString& html) {
+  QTextCursor block(QTextBrowser::document());
+  block.beginEditBlock();
   setHtml(JoinCssLengths(html));
   KeepBodyMargins(QTextBrowser::document());
+  block.endEditBlock();
 }
 
 void TextBrowserView::show(std::string_view address, std::u16string_view html) {

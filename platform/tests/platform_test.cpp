@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QThread>
 #include <QTimer>
 
@@ -168,6 +169,26 @@ TEST_F(BrowserView, ShowsTheCandidatePageAtTheEighteenPointsItAsksFor) {
   // The page itself is not touched.
   EXPECT_EQ(pages.pages["temp.htm"], kCandidatePage);
   EXPECT_EQ(*pages.read("temp.htm"), kCandidatePage);
+}
+
+// Every page, however it comes (navigated to, shown from memory, written), keeps the margins of
+// the browser the pages were made for, and shows its own content.
+TEST_F(BrowserView, EveryPageKeepsTheBodyMarginsItWasWrittenFor) {
+  pages.pages["its:a.chm::/one.htm"] = "<p>one</p>";
+  const auto margins = [&] {
+    const QTextFrameFormat f = view.QTextBrowser::document()->rootFrame()->frameFormat();
+    return std::vector<double>{f.topMargin(), f.bottomMargin(), f.leftMargin(), f.rightMargin()};
+  };
+  view.navigate("its:a.chm::/one.htm");
+  view.loadPending();
+  EXPECT_THAT(margins(), ElementsAre(15, 15, 10, 10));
+  EXPECT_EQ(view.document(), u"one");
+  view.show("temp.htm", u"<p>&#36234;</p>");
+  EXPECT_THAT(margins(), ElementsAre(15, 15, 10, 10));
+  EXPECT_EQ(view.document(), u"越");
+  view.write(u"<body bgcolor=\"#EEFFEE\">Data not yet !</body>");
+  EXPECT_THAT(margins(), ElementsAre(15, 15, 10, 10));
+  EXPECT_EQ(view.document(), u"Data not yet !");
 }
 
 TEST_F(BrowserView, WrittenDocumentsGetTheirSpacedSizesToo) {

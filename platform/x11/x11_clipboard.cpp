@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include "platform/timing_log.h"
 #include "platform/trace.h"
 
 namespace tavrin::platform::x11 {
@@ -18,9 +19,9 @@ constexpr int kQuietMs = 50;
 constexpr int kNoRequestMs = 3000;
 
 // The formats Qt serves the rich text and its plain text in.
-constexpr const char* kTextTargets[] = {"text/rtf",   "application/rtf", "UTF8_STRING",
-                                        "STRING",     "TEXT",            "COMPOUND_TEXT",
-                                        "text/plain", "text/plain;charset=utf-8"};
+constexpr const char* kTextTargets[] = {
+    "text/rtf", "application/rtf", "UTF8_STRING", "STRING",
+    "TEXT",     "COMPOUND_TEXT",   "text/plain",  "text/plain;charset=utf-8"};
 
 std::unique_ptr<QMimeData> CopyOf(const QMimeData* data) {
   if (!data || data->formats().isEmpty()) return nullptr;
@@ -53,6 +54,7 @@ X11Clipboard::~X11Clipboard() {
 void X11Clipboard::offerPaste(std::string_view rtf, std::u16string_view plainAlongside,
                               std::function<void()> taken) {
   if (taken_) PasteTaken();  // one paste at a time
+  const auto start = TimingLog::Clock::now();
   if (!installed_ && QCoreApplication::instance()) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     installed_ = true;
@@ -64,6 +66,7 @@ void X11Clipboard::offerPaste(std::string_view rtf, std::u16string_view plainAlo
   taken_ = std::move(taken);
   quiet_.stop();
   deadline_.start(kNoRequestMs);
+  ProgramTimingLog().since("paste_offer_ms", start);
 }
 
 bool X11Clipboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -80,6 +83,7 @@ bool X11Clipboard::nativeEventFilter(const QByteArray& eventType, void* message,
 }
 
 void X11Clipboard::PasteTaken() {
+  const auto start = TimingLog::Clock::now();
   quiet_.stop();
   deadline_.stop();
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -91,6 +95,7 @@ void X11Clipboard::PasteTaken() {
     clipboard->clear();
   }
   savedIsCurrent_ = true;
+  ProgramTimingLog().since("paste_restore_ms", start);
   auto taken = std::move(taken_);
   taken_ = nullptr;
   if (taken) taken();
