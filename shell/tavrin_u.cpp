@@ -502,9 +502,11 @@ void TavrinU::KeyUp(int keyCode, int) {
       const auto reported = std::chrono::steady_clock::now();
       SelectionHotKey(keyCode);
       // The popup draws what it was given when the event loop next runs; this runs right after.
-      QTimer::singleShot(0, this, [reported] {
-        platform::ProgramTimingLog().since("hotkey_to_popup_ms", reported);
-      });
+      if (platform::ProgramTimingLog().on()) {
+        QTimer::singleShot(0, this, [reported] {
+          platform::ProgramTimingLog().since("hotkey_to_popup_ms", reported);
+        });
+      }
       return;
     }
     default:
