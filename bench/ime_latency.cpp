@@ -9,6 +9,9 @@
 // With --floor the input method stays off: Tab alone, the X server's own echo of a key, the
 // least any input method can cost.
 //
+// The digits' line also counts the focus events of grabs our window got through the input
+// extension while the readings and digits were typed (GTK draws its entry unfocused on each).
+//
 // The input method is switched off again at the end. With --samples FILE the digits' times are
 // also appended to FILE, a line each.
 //
@@ -17,6 +20,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
@@ -37,9 +41,30 @@ using Clock = std::chrono::steady_clock;
 Display* d = nullptr;
 Window window = 0;
 int keymapChanges = 0;  // MappingNotify events seen: each one every X client pays for
+// The input extension's focus events of grabs at our window: GTK draws its entry unfocused for
+// each (the input method taking a key should make none).
+int xiOpcode = -1;
+int grabFocusEvents = 0;
 
-void Count(const XEvent& ev) {
+void Count(XEvent& ev) {
   if (ev.type == MappingNotify && ev.xmapping.request == MappingKeyboard) ++keymapChanges;
+  if (ev.type == GenericEvent && ev.xcookie.extension == xiOpcode &&
+      XGetEventData(d, &ev.xcookie)) {
+    const int mode = static_cast<const XIFocusOutEvent*>(ev.xcookie.data)->mode;
+    if (mode == XINotifyGrab || mode == XINotifyUngrab) ++grabFocusEvents;
+    XFreeEventData(d, &ev.xcookie);
+  }
+}
+
+// Our focus as GTK learns it, from the input extension.
+void WatchFocus() {
+  int event = 0, error = 0;
+  if (!XQueryExtension(d, "XInputExtension", &xiOpcode, &event, &error)) return;
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_FocusIn);
+  XISetMask(bits, XI_FocusOut);
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  XISelectEvents(d, window, &mask, 1);
 }
 
 void Press(KeySym keysym, bool down) {
@@ -202,6 +227,7 @@ int main(int argc, char** argv) {
   XChangeProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
   XSelectInput(d, window, KeyPressMask | ExposureMask);
+  WatchFocus();
   XMapRaised(d, window);
   XSync(d, False);
   Pause(300);
@@ -217,9 +243,14 @@ int main(int argc, char** argv) {
 
   std::vector<double> times;
   int lost = 0;
-  for (int i = 0; i < count; ++i) {
-    for (char key : readings[i % readings.size()])
+  int keys = 0;
+  Drain();
+  grabFocusEvents = 0;
+  for (int i = 0; i < count; ++i, ++keys) {
+    for (char key : readings[i % readings.size()]) {
       Tap(XStringToKeysym(std::string(1, key).c_str()));
+      ++keys;
+    }
     Pause(40);  // the candidates come up
     Drain();
     const auto start = Clock::now();
@@ -246,8 +277,9 @@ int main(int argc, char** argv) {
   };
   std::printf(
       "digit_to_character_ms mode=%s choices=%zu lost=%d median=%.2f p95=%.2f max=%.2f "
-      "keymap_changes=%d\n",
-      paste ? "98" : "2K", times.size(), lost, at(0.5), at(0.95), times.back(), keymapChanges);
+      "keymap_changes=%d typed=%d grab_focus_events=%d\n",
+      paste ? "98" : "2K", times.size(), lost, at(0.5), at(0.95), times.back(), keymapChanges, keys,
+      grabFocusEvents);
   Timings through = TimeTab(count, readings, false, paste);
   through.Print("key_through_ms", paste ? "98" : "2K");
   Timings afterReading = TimeTab(count, readings, true, paste);
