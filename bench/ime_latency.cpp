@@ -17,14 +17,12 @@
 //
 //   ime_latency [--98] [--count N] [--samples FILE] READING...
 //   ime_latency --floor [--count N]
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +31,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/latency_probe.h"
 
 namespace {
 
@@ -160,12 +160,7 @@ struct Timings {
 
 // Control+Alt+Space: the input method on, attached to this window, or off again.
 void SwitchInputMethod() {
-  Press(XK_Control_L, true);
-  Press(XK_Alt_L, true);
-  Tap(XK_space);
-  Press(XK_Alt_L, false);
-  Press(XK_Control_L, false);
-  XFlush(d);
+  tavrin::bench::PressHotKey(d, XK_space);
   Pause(800);
   Drain();
 }
@@ -221,11 +216,7 @@ int main(int argc, char** argv) {
         "X display)\n");
     return 2;
   }
-  window = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 300, 60, 0, 0, 0xFFFFFF);
-  XStoreName(d, window, "Latency probe");
-  const long pid = getpid();
-  XChangeProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  window = tavrin::bench::CreateProbeWindow(d);
   XSelectInput(d, window, KeyPressMask | ExposureMask);
   WatchFocus();
   XMapRaised(d, window);

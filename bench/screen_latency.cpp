@@ -25,7 +25,6 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +35,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "bench/latency_probe.h"
 
 namespace {
 
@@ -207,12 +208,7 @@ Window Watch(const std::string& title) {
 
 // Control+Alt+Space: our input method on, attached to this window, or off again.
 void SwitchOurs() {
-  Press(XK_Control_L, true);
-  Press(XK_Alt_L, true);
-  Tap(XK_space);
-  Press(XK_Alt_L, false);
-  Press(XK_Control_L, false);
-  XFlush(d);
+  tavrin::bench::PressHotKey(d, XK_space);
   Settle(800);
 }
 
@@ -270,12 +266,7 @@ int TimeHotKey(const Options& o) {
     OwnPrimary(o.words[round % o.words.size()]);
     Settle(50);
     const auto start = Clock::now();
-    Press(XK_Control_L, true);
-    Press(XK_Alt_L, true);
-    Tap(key);
-    Press(XK_Alt_L, false);
-    Press(XK_Control_L, false);
-    XFlush(d);
+    tavrin::bench::PressHotKey(d, key);
     if (!watched) {
       Settle(1000);
       if (!(watched = Watch(o.title))) {
@@ -391,11 +382,7 @@ int main(int argc, char** argv) {
                  "(on an X display with XDamage)\n");
     return 2;
   }
-  window = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 300, 60, 0, 0, 0xFFFFFF);
-  XStoreName(d, window, "Latency probe");
-  const long pid = getpid();
-  XChangeProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  window = tavrin::bench::CreateProbeWindow(d);
   primaryText = XInternAtom(d, "PROBE_PRIMARY", False);
   if (!options->im.empty() && !OpenInputContext()) {
     std::fprintf(stderr, "screen_latency: no input method server\n");

@@ -233,11 +233,11 @@ long long MandarinUse(const Unihan& unihan, char32_t cp, std::u16string_view wor
 
 // The Hán map's readings of a character, best rank first, Unihan's first reading counting as
 // listed one place higher but never above the best (周 chu, listed after châu; 朝 triều, after
-// trào). Ties go to the spelling with i when the map gives both (其 kì, not kỳ: one spelling
-// throughout), then to the reading whose Mandarin readings Chinese uses most (相 tương, 看 khán),
-// then to the one more of the Nôm dictionary's words read it by (行 hành, 子 tử), then to the one
-// the language uses most, then to Unihan's order. A reading far more of the words read it by
-// goes first (緣 duyên).
+// trào). Ties go to the spelling with i when the map gives both (其 kì before kỳ: the tables keep
+// the maps' keys; the transliteration files spell it as the language does, CommonSpelling), then to
+// the reading whose Mandarin readings Chinese uses most (相 tương, 看 khán), then to the one more
+// of the Nôm dictionary's words read it by (行 hành, 子 tử), then to the one the language uses
+// most, then to Unihan's order. A reading far more of the words read it by goes first (緣 duyên).
 std::vector<std::u16string> RankedMapReadings(const Unihan& unihan, const TelexMap& map,
                                               const VietReadings& readings, const ReadingUse& use,
                                               char32_t cp) {
