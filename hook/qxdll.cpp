@@ -577,10 +577,11 @@ void ProcessEvents() {
       XRefreshKeyboardMapping(&ev.xmapping);
       FollowKeyboardMapping();
     }
-    if (ev.type == FocusIn || ev.type == FocusOut || ev.type == DestroyNotify ||
-        ev.type == UnmapNotify) {
-      FollowFocus();
-    }
+    // A grab's own focus events (every key we take makes two) move no focus: not followed, so
+    // that no key waits for a round trip to the server.
+    const bool focusMoved = (ev.type == FocusIn || ev.type == FocusOut) &&
+                            ev.xfocus.mode != NotifyGrab && ev.xfocus.mode != NotifyUngrab;
+    if (focusMoved || ev.type == DestroyNotify || ev.type == UnmapNotify) FollowFocus();
   }
   // Never keep the keyboard once Alt is up, whatever was missed.
   if (hook.waitingForAlt && !AltIsDown()) {
