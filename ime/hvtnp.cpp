@@ -1,5 +1,6 @@
 #include "ime/hvtnp.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "ime/table_format.h"
 #include "platform/fonts/legacy_fonts.h"
 #include "platform/keys.h"
+#include "platform/qt/backdrop_cache.h"
 #include "platform/timing_log.h"
 #include "text/u16.h"
 #include "viet/compose.h"
@@ -142,7 +144,8 @@ void HVTNP::BuildControls() {
   text1_->setGeometry(Twips(90, 210, 1080, 420));
   text1_->setFont(Font("VNtimes new roman", 12));
   text1_->setReadOnly(true);
-  text1_->setFocusPolicy(Qt::NoFocus);  // the focus stays in the application
+  text1_->setFocusPolicy(Qt::NoFocus);      // the focus stays in the application
+  new platform::qt::BackdropCache(text1_);  // it changes on every key: it alone repaints
   text1_->installEventFilter(this);
   connect(text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
 
@@ -172,6 +175,15 @@ void HVTNP::BuildControls() {
 
   webBrowser1_ = platform_.htmlViews.create(this);
   webBrowser1_->widget()->setGeometry(Twips(1170, 390, 7275, 675));
+  // The page's scroll bars would stand under the control button, and be drawn again with every
+  // page shown: they stay off (the wheel still scrolls).
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(webBrowser1_->widget())) {
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  // The number buttons overlap the page, so Qt draws each new page from the window down, the
+  // text box's frame beneath it too, unless the view paints all of its place itself.
+  new platform::qt::BackdropCache(webBrowser1_->widget());
   for (QWidget* control : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command3_),
                            static_cast<QWidget*>(command5_), static_cast<QWidget*>(command6_),
                            static_cast<QWidget*>(command1_), webBrowser1_->widget()}) {
