@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_primary.h"
 #include "platform/x11/x11_screens.h"
 
 namespace tavrin::platform {
@@ -31,7 +32,9 @@ class DesktopPlatform {
   qt::QtPrograms programs_;
   qt::QtMessages messages_;
   qt::QtSleeper sleeper_;
-  qt::QtSelection selection_{keyboard_, clipboard_, sleeper_};
+  x11::X11Primary primary_{connection_};
+  qt::QtSelection selection_{keyboard_, clipboard_, sleeper_,
+                             [this] { return primary_.richText(); }};
   qt::QtDialogs dialogs_;
   qt::QtHookLibrary hook_;
   qt::QtInstanceLock instance_;

@@ -131,11 +131,19 @@ std::string RichTextOf(const QMimeData* data) {
 
 }  // namespace
 
-bool QtSelection::capture(CopyKeys keys) {
+// Our own selection is Qt's to give: asked for on another connection, it would be answered by
+// this thread, which waits for the answer.
+std::string QtSelection::PrimaryRichText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  captured_ = clipboard->supportsSelection()
-                  ? RichTextOf(clipboard->mimeData(QClipboard::Selection))
-                  : std::string();
+  if (!clipboard->supportsSelection()) return {};
+  if (readPrimary_ && !clipboard->ownsSelection()) {
+    if (std::optional<std::string> rich = readPrimary_()) return *rich;
+  }
+  return RichTextOf(clipboard->mimeData(QClipboard::Selection));
+}
+
+bool QtSelection::capture(CopyKeys keys) {
+  captured_ = PrimaryRichText();
   if (!captured_.empty()) return false;
   if (keys == CopyKeys::ControlC) keyboard_.sendKey(kVkControl, 29, false);
   keyboard_.sendKey(kVkC, 23, false);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/html_view.h"
 #include "platform/platform.h"
@@ -31,19 +32,29 @@ class QtClipboard : public Clipboard {
   bool setImage(const std::vector<ImageFormat>& formats) override;
 };
 
-// PRIMARY through Qt's selection clipboard; the copy keys through the keyboard, the clipboard
-// after them.
+// PRIMARY through Qt's selection clipboard, or first through a faster reader of another
+// application's selection where the platform has one; the copy keys through the keyboard, the
+// clipboard after them.
 class QtSelection : public Selection {
  public:
-  QtSelection(Keyboard& keyboard, Clipboard& clipboard, Sleeper& sleeper)
-      : keyboard_(keyboard), clipboard_(clipboard), sleeper_(sleeper) {}
+  // The rich text of another application's PRIMARY; nothing when Qt is to read it instead.
+  using PrimaryReader = std::function<std::optional<std::string>()>;
+  QtSelection(Keyboard& keyboard, Clipboard& clipboard, Sleeper& sleeper,
+              PrimaryReader readPrimary = nullptr)
+      : keyboard_(keyboard),
+        clipboard_(clipboard),
+        sleeper_(sleeper),
+        readPrimary_(std::move(readPrimary)) {}
   bool capture(CopyKeys keys) override;
   std::string richText(int waitMs) override;
 
  private:
+  std::string PrimaryRichText();
+
   Keyboard& keyboard_;
   Clipboard& clipboard_;
   Sleeper& sleeper_;
+  PrimaryReader readPrimary_;
   std::string captured_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_primary.h"
 #include "text/plain_rich_text.h"
 
 #include <X11/XF86keysym.h>
@@ -526,12 +527,14 @@ TEST(X11ClipboardTest, APasteIsServedOnceThenTheUsersClipboardComesBack) {
 }
 
 // Owns PRIMARY from a client of its own, as another application would, and serves what it
-// offers from a thread of its own until it goes.
+// offers from a thread of its own until it goes. An owner of a large selection sends it in
+// pieces: this one only begins to (it answers with the type INCR).
 using Offers = std::map<std::string, std::string>;  // target name -> bytes
 
 class PrimaryOwner {
  public:
-  explicit PrimaryOwner(Offers offers) : offers_(std::move(offers)) {
+  explicit PrimaryOwner(Offers offers, bool inPieces = false)
+      : offers_(std::move(offers)), inPieces_(inPieces) {
     d_ = XOpenDisplay(nullptr);
     window_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d_, XA_PRIMARY, window_, CurrentTime);
@@ -575,8 +578,14 @@ class PrimaryOwner {
     }
     for (const auto& [name, bytes] : offers_) {
       if (request.target != XInternAtom(d_, name.c_str(), False)) continue;
-      XChangeProperty(d_, request.requestor, property, request.target, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+      if (inPieces_) {
+        const long size = long(bytes.size());
+        XChangeProperty(d_, request.requestor, property, XInternAtom(d_, "INCR", False), 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+      } else {
+        XChangeProperty(d_, request.requestor, property, request.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+      }
       reply.property = property;
     }
     XSendEvent(d_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
@@ -584,6 +593,7 @@ class PrimaryOwner {
   }
 
   Offers offers_;
+  bool inPieces_;
   Display* d_ = nullptr;
   Window window_ = 0;
   std::atomic<bool> stop_ = false;
@@ -626,6 +636,76 @@ TEST(QtSelectionTest, TakesPrimaryWithoutKeysElseCopiesAndReadsTheClipboard) {
               ElementsAre("Key(67, 23, \"down\")", "Key(67, 23, \"up\")", "Key(17, 29, \"down\")",
                           "Key(67, 23, \"down\")", "Key(67, 23, \"up\")", "Key(17, 29, \"up\")",
                           "Sleep(100)"));
+}
+
+// The owner answers on our own connection: its rich text when it has one, else its plain text
+// made rich; a selection in pieces, or in no format of text, is left to Qt.
+TEST(X11PrimaryTest, ReadsTheOwnersRichTextElseItsPlainText) {
+  X11Connection connection;
+  X11Primary primary(connection, std::chrono::milliseconds(300));
+  struct Case {
+    Offers offers;
+    bool inPieces;
+    std::optional<std::string> rich;
+  };
+  const Case cases[] = {
+      {{{"UTF8_STRING", "vi\xE1\xBB\x87t \xE8\xB6\x8A"}},
+       false,
+       text::PlainTextRichText(u"vi\u1EC7t \u8D8A")},
+      {{{"UTF8_STRING", "x"}, {"text/rtf", "{\\rtf1 \\u20320?}"}}, false, "{\\rtf1 \\u20320?}"},
+      {{{"text/plain;charset=utf-8", "\xE8\xB6\x8A"}}, false, text::PlainTextRichText(u"\u8D8A")},
+      {{{"STRING", "caf\xE9"}}, false, text::PlainTextRichText(u"caf\u00E9")},
+      {{{"UTF8_STRING", ""}}, false, ""},
+      {{{"image/png", "\x89PNG"}}, false, std::nullopt},
+      {{{"UTF8_STRING", std::string(300000, 'a')}}, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    PrimaryOwner owner(c.offers, c.inPieces);
+    EXPECT_EQ(primary.richText(), c.rich) << c.offers.begin()->first;
+  }
+  EXPECT_EQ(primary.richText(), "");  // no owner
+
+  // An owner that never answers has nothing to give, once the wait is over.
+  Display* silent = XOpenDisplay(nullptr);
+  XSetSelectionOwner(silent, XA_PRIMARY,
+                     XCreateSimpleWindow(silent, DefaultRootWindow(silent), 0, 0, 1, 1, 0, 0, 0),
+                     CurrentTime);
+  XSync(silent, False);
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_EQ(primary.richText(), "");
+  EXPECT_GE(waited.elapsed(), 300);
+  XCloseDisplay(silent);
+  // The next owner is read as before.
+  PrimaryOwner terminal(Offers{{"UTF8_STRING", "y"}});
+  EXPECT_EQ(primary.richText(), text::PlainTextRichText(u"y"));
+}
+
+// With the reader of another application's PRIMARY, the program's own selection still comes
+// from Qt, at once: asked for on our own connection, it would be answered by the waiting thread.
+TEST(QtSelectionTest, ReadsOtherApplicationsPrimaryOnItsOwnConnectionAndOursThroughQt) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int argc = 0;
+  QApplication app(argc, nullptr);
+  fake::FakePlatform desktop;
+  X11Connection connection;
+  X11Primary primary(connection);
+  qt::QtSelection selection(desktop, desktop, desktop, [&] { return primary.richText(); });
+  using CopyKeys = Selection::CopyKeys;
+  {
+    PrimaryOwner writer(Offers{{"UTF8_STRING", "x"}, {"text/rtf", "{\\rtf1 \\u20320?}"}});
+    Settle();
+    EXPECT_FALSE(selection.capture(CopyKeys::ControlC));
+    EXPECT_EQ(selection.richText(100), "{\\rtf1 \\u20320?}");
+  }
+  QGuiApplication::clipboard()->setText(QStringLiteral("ours"), QClipboard::Selection);
+  Settle();
+  QElapsedTimer taken;
+  taken.start();
+  EXPECT_FALSE(selection.capture(CopyKeys::ControlC));
+  EXPECT_LT(taken.elapsed(), 1000);
+  EXPECT_EQ(selection.richText(100), text::PlainTextRichText(u"ours"));
+  EXPECT_THAT(desktop.calls(), IsEmpty());  // no key, no wait
 }
 
 }  // namespace
