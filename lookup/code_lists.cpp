@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ime/candidate_pages.h"
-
 namespace tavrin::lookup {
 namespace {
 
@@ -61,10 +59,6 @@ bool InBig5List(std::u16string_view big5UniLine1, char32_t codePoint) {
 bool InNomList(std::u16string_view big5UniLine3, char32_t codePoint) {
   const std::u16string number = Decimal(codePoint);
   return AnyEntry(big5UniLine3, [&](std::u16string_view entry) { return entry == number; });
-}
-
-std::optional<char32_t> PartnerOf(std::u16string_view big5UniLine2, char32_t codePoint) {
-  return ime::PartnerOf(big5UniLine2, codePoint);
 }
 
 }  // namespace tavrin::lookup

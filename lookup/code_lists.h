@@ -24,7 +24,4 @@ bool InBig5List(std::u16string_view big5UniLine1, char32_t codePoint);
 // Whether a character has a Nôm page: its code point is an entry of the Nôm list.
 bool InNomList(std::u16string_view big5UniLine3, char32_t codePoint);
 
-// The partner A of a character listed as B in the code pairs; nothing when it is not listed.
-std::optional<char32_t> PartnerOf(std::u16string_view big5UniLine2, char32_t codePoint);
-
 }  // namespace tavrin::lookup

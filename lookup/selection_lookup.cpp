@@ -66,7 +66,7 @@ std::optional<std::string> SelectionPage(std::string_view richText, const ime::I
   }
   std::string address;
   if (marks.han) {
-    code = PartnerOf(table.Big5UniLine2, *code).value_or(*code);
+    code = table.Partners.PartnerOf(*code).value_or(*code);
     address = InBig5List(table.Big5UniLine1, *code) ? HanPage(*code) : NomPage(*code);
   }
   if (marks.nom) {

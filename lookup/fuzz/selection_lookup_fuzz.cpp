@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ime/candidate_pages.h"
 #include "lookup/selection_lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavrin::ime::ImeTable codeLists;
     codeLists.Big5UniLine1 = u"/a44019968/a4a420013/";
     codeLists.Big5UniLine2 = u"1996820014/";
+    codeLists.Partners = tavrin::ime::PartnerIndex(codeLists.Big5UniLine2);
     codeLists.Big5UniLine3 = u"/20320/131072/";
     return codeLists;
   }();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ime/candidate_pages.h"
+
 namespace tavrin::lookup {
 namespace {
 
@@ -34,13 +36,15 @@ TEST(CodeLists, FindCodePointsOnlyAsWholeNumbers) {
   EXPECT_FALSE(InNomList(u"/20320", 20320));  // an entry ends with "/"
 }
 
-TEST(PartnerOf, ReadsThePartnerOfTheListedSecondCharacter) {
-  EXPECT_EQ(PartnerOf(kLine2, 20322), 20320u);
-  EXPECT_EQ(PartnerOf(kLine2, 20014), 19968u);
-  EXPECT_EQ(PartnerOf(u"/3623437470/", 37470), 36234u);
-  EXPECT_EQ(PartnerOf(kLine2, 20320), std::nullopt);  // only B of a pair is listed
-  EXPECT_EQ(PartnerOf(kLine2, 322), std::nullopt);
-  EXPECT_EQ(PartnerOf(kLine2, 14), std::nullopt);
+// The partners as the selection's lookup finds them: from the index built with the list.
+TEST(PartnerIndex, ReadsThePartnerOfTheListedSecondCharacter) {
+  const ime::PartnerIndex partners(kLine2);
+  EXPECT_EQ(partners.PartnerOf(20322), 20320u);
+  EXPECT_EQ(partners.PartnerOf(20014), 19968u);
+  EXPECT_EQ(ime::PartnerIndex(u"/3623437470/").PartnerOf(37470), 36234u);
+  EXPECT_EQ(partners.PartnerOf(20320), std::nullopt);  // only B of a pair is listed
+  EXPECT_EQ(partners.PartnerOf(322), std::nullopt);
+  EXPECT_EQ(partners.PartnerOf(14), std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ime/candidate_pages.h"
 #include "ime/data_files.h"
 #include "text/plain_rich_text.h"
 
@@ -119,6 +120,7 @@ ime::ImeTable CodeListTable() {
   // e16e, 嫕, is what "H\\'e1n" would give if it were read as Big5.
   table.Big5UniLine1 = u"/a44019968/a4a420013/a55c21151/a47b20108/a47d20116/e16e23317/";
   table.Big5UniLine2 = u"1996820014/";
+  table.Partners = ime::PartnerIndex(table.Big5UniLine2);
   table.Big5UniLine3 = u"/20320/131072/";
   return table;
 }

@@ -38,15 +38,17 @@ void KeepBodyMargins(QTextDocument* document) {
 }  // namespace
 
 QString JoinCssLengths(const QString& html) {
-  if (!html.contains(QLatin1String("font-size"), Qt::CaseInsensitive)) return html;
-  // Only inside tags and style elements, where CSS is; the text of the page stays as written.
-  static const QRegularExpression markup(
-      QStringLiteral(R"(<style\b[^>]*>.*?</style\s*>|<[^>]*>)"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression spacedSize(
       QStringLiteral(R"((font-size\s*:\s*)([+-]?(?:\d+(?:\.\d*)?|\.\d+))\s+)"
                      R"((pt|px|pc|in|cm|mm|em|ex|%)(?![\w-]))"),
       QRegularExpression::CaseInsensitiveOption);
+  // Most pages have no spaced length at all: one search says so, where going through every tag
+  // costs a dictionary page with its tables more than its layout's first step.
+  if (!html.contains(spacedSize)) return html;
+  // Only inside tags and style elements, where CSS is; the text of the page stays as written.
+  static const QRegularExpression markup(
+      QStringLiteral(R"(<style\b[^>]*>.*?</style\s*>|<[^>]*>)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   QString out;
   out.reserve(html.size());
   qsizetype done = 0;
