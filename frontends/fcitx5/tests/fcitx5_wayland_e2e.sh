@@ -53,8 +53,12 @@ xdotool windowfocus --sync "$window"
 sleep 0.3
 
 # The switch comes by D-Bus, the keys by the compositor: each waits for what is before it, the
-# keys for the input method to be the one switched to, the next switch for the commit.
+# keys for the input method to be the one switched to, the next switch for the commit. The first
+# switch waits for the daemon to have the client's input context in focus: a switch before that
+# is the daemon's alone, and the context would come with its default input method.
 han=$(first_candidate "Telex->Han" vieetj)
+context_focused() { [ "$(fcitx5-remote)" != 0 ]; }
+wait_for context_focused || echo "fcitx5 has no input context in focus"
 switch_to tavrin-telex-han
 for key in v i e e t j 1; do xdotool key $key; sleep 0.03; done
 wait_for grep -q "$han" "$session/received"
