@@ -380,11 +380,19 @@ void HVTNP::DeliverNow(char16_t suffix) {
                                      });
   if (!delivered) return DeliveryFinished();
   platform::ProgramTimingLog().since("key_to_typed_ms", keyTime_);
+  // A paste still on its way waits for the application to fetch it from our event loop: emptied
+  // now, the candidate page would be laid out and drawn before the application is answered.
+  // The keys that follow wait for the paste anyway.
+  if (delivering_) {
+    emptyWhenDelivered_ = true;
+    return;
+  }
   EmptyComposition();
 }
 
 void HVTNP::DeliveryFinished() {
   delivering_ = false;
+  if (std::exchange(emptyWhenDelivered_, false)) EmptyComposition();
   if (waitingKeys_.empty()) return TellHook();
   QTimer::singleShot(0, this, [this] { ActOnWaitingKeys(); });
 }

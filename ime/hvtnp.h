@@ -113,8 +113,9 @@ class HVTNP : public QWidget {
   SurrogatePair lastPair_;
   std::chrono::steady_clock::time_point keyTime_;
   std::filesystem::path pageFile_ = CandidatePageFile();
-  std::string pageOnShow_;   // the page file's text, while its page is on show
-  bool delivering_ = false;  // a delivery waits for the modifiers, or a paste is on its way
+  std::string pageOnShow_;           // the page file's text, while its page is on show
+  bool delivering_ = false;          // a delivery waits for the modifiers, or a paste is on its way
+  bool emptyWhenDelivered_ = false;  // the reading stays on show until its paste is taken
   std::deque<platform::KeyReport> waitingKeys_;
   std::uint32_t handledSerial_ = 0;  // the hook library's number of the last key acted on
   QPoint dragOffset_;                // where the title strip was caught, while it is dragged

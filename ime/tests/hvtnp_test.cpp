@@ -223,14 +223,16 @@ TEST_F(CandidateWindow, BackspaceEditsTheCompositionOrTheApplication) {
   EXPECT_THAT(fake.calls({"Key"}), ElementsAre("Key(8, 8, \"down\")", "Key(8, 8, \"up\")"));
 }
 
-// Keys typed while a paste is on its way wait for it, so that nothing overtakes it.
+// Keys typed while a paste is on its way wait for it, so that nothing overtakes it. The reading
+// stays on show until then: the application fetches the paste from our event loop, which emptying
+// the candidate page would hold up.
 TEST_F(CandidateWindow, KeysWaitForThePasteBeforeThem) {
   program.settings.System98 = true;
   Type(u"vieetj");
   Key('1');
   Type(u"ba");
   Key(platform::kVkSpace);
-  EXPECT_TRUE(program.KeyBuffer.empty());
+  EXPECT_EQ(program.KeyBuffer, u"vieetj");
   EXPECT_THAT(fake.calls({"OfferPaste"}).size(), 1u);
   fake.pasteTaken();  // the application has the character: its space, then "ba" and its space
   QCoreApplication::processEvents();
